@@ -1,0 +1,24 @@
+#include "driver/Banner.h"
+
+#include "date/Console.h"
+
+namespace {
+
+constexpr std::string_view kAsterisks =
+    "******************************************************************";
+constexpr std::size_t kBannerWidth = 66;
+static_assert(kAsterisks.size() == kBannerWidth);
+
+}  // namespace
+
+void WriteRule(std::size_t width) { console::WriteLine(kAsterisks.substr(0, width)); }
+
+void WriteBanner(std::initializer_list<std::string_view> titleLines) {
+  console::EndLine();
+  console::EndLine();
+  WriteRule(kBannerWidth);
+  for (const std::string_view line : titleLines) {
+    console::WriteLine(line);
+  }
+  WriteRule(kBannerWidth);
+}

@@ -1,0 +1,17 @@
+// The program's top level: the menu of lettered tests and the loop that runs
+// them on fresh dates until the user quits or standard input ends.
+#ifndef DRIVER_MENULOOP_H_
+#define DRIVER_MENULOOP_H_
+
+// Writes the menu screen, ending with the prompt "Your choice is: ".
+void WriteMenu();
+
+// Runs the menu loop on standard input and output. Each turn writes the menu,
+// reads one character, makes the five dates of the turn anew and runs the test
+// the character selects (upper and lower case alike). Q quits with "[QUIT]:";
+// any other unlisted character gets "[?? UNKNOWN COMMAND]:". When standard
+// input ends, at any read, the loop writes one line end and stops. Returns the
+// exit status, which is always 0.
+int RunMenuLoop();
+
+#endif  // DRIVER_MENULOOP_H_

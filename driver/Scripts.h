@@ -1,0 +1,37 @@
+// The six scripted tests that the menu letters select. Each writes its banner
+// and its lines on standard output, works only on the values it is handed
+// (the fresh dates of the current turn), and returns when its last line is
+// written.
+#ifndef DRIVER_SCRIPTS_H_
+#define DRIVER_SCRIPTS_H_
+
+#include <cstdint>
+
+#include "date/DateType.h"
+
+// How a script that reads standard input ended.
+enum class ScriptResult {
+  kDone,        // it ran to its last line
+  kInputEnded,  // standard input ended at one of its reads; it wrote nothing after that
+};
+
+// Test 1 (C): the default constructor and the accessors, on taxDay.
+void TestDefaultConstructor(const DateType& taxDay);
+
+// Test 2 (S): the three-argument constructor and SetDate, on groundHogDay.
+void TestSetDate(DateType& groundHogDay);
+
+// Test 3 (R): reads both dates and reports how they and their centuries compare.
+ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay);
+
+// Test 4 (A): reads a date and a count of days, and advances the date by it.
+ScriptResult TestAdvanceDays(DateType& AdvancedDate, std::int32_t& numDays);
+
+// Test 5 (B): reads a date and a count of days, and moves the date back by it.
+ScriptResult TestBackDays(DateType& BackDate, std::int32_t& numDays);
+
+// Test 6 (T): moves 2/14/2007 back one day at a time, 365 times, writing every
+// date and asking to continue after each month, and ends at 2/14/2006.
+ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack);
+
+#endif  // DRIVER_SCRIPTS_H_

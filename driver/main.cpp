@@ -1,0 +1,5 @@
+// datedriver: an interactive console program that exercises DateType through
+// a menu of lettered tests.
+#include "driver/MenuLoop.h"
+
+int main() { return RunMenuLoop(); }
