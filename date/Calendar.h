@@ -32,9 +32,18 @@ constexpr bool IsLeapYear(std::int64_t year) {
 //   DaysPerMonth(2004, 2);  // 29
 constexpr std::int32_t DaysPerMonth(std::int64_t year, std::int32_t month) {
   switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
       return 31;
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
       return 30;
     case 2:
       return IsLeapYear(year) ? 29 : 28;
@@ -82,8 +91,8 @@ constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
       dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
   const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;       // [0, 11]
   const auto day = static_cast<std::int32_t>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-  const auto month = static_cast<std::int32_t>(monthFromMarch < 10 ? monthFromMarch + 3
-                                                                    : monthFromMarch - 9);
+  const auto month =
+      static_cast<std::int32_t>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
   const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
   return CivilDate{year, month, day};
 }

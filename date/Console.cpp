@@ -10,14 +10,18 @@ void EndLine() {
   std::cout.flush();
 }
 
-void Write(std::string_view text) { std::cout << text; }
+void Write(std::string_view text) {
+  std::cout << text;
+}
 
 void WriteLine(std::string_view text) {
   Write(text);
   EndLine();
 }
 
-void WriteInteger(std::int32_t value) { std::cout << value; }
+void WriteInteger(std::int32_t value) {
+  std::cout << value;
+}
 
 ReadStatus ReadInteger(std::int32_t& value) {
   // A prompt is on the console before the program waits for its answer.
@@ -52,7 +56,9 @@ bool ReadCharacter(char& value) {
   return false;
 }
 
-bool InputFailed() { return std::cin.fail(); }
+bool InputFailed() {
+  return std::cin.fail();
+}
 
 bool InputEnded() {
   if (std::cin.good()) {

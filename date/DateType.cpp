@@ -9,7 +9,9 @@
 namespace {
 
 // -1, 0 or 1 as `a` is smaller than, equal to or larger than `b`.
-std::int32_t ThreeWay(std::int32_t a, std::int32_t b) { return (a > b ? 1 : 0) - (a < b ? 1 : 0); }
+std::int32_t ThreeWay(std::int32_t a, std::int32_t b) {
+  return (a > b ? 1 : 0) - (a < b ? 1 : 0);
+}
 
 // Starts a line of its own with `prompt` and reads one field of a date into
 // `field`. Writes nothing when input has already ended.
@@ -113,7 +115,9 @@ std::int32_t DateType::ComparedCentury(DateType other) const {
   return ThreeWay(year / 100, other.year / 100);
 }
 
-void DateType::AdvanceDays(std::int32_t numDays) { MoveDays(numDays); }
+void DateType::AdvanceDays(std::int32_t numDays) {
+  MoveDays(numDays);
+}
 
 void DateType::BackDays(std::int32_t numDays) {
   // Negated in 64 bits: -(-2147483648) is 2147483648 there.

@@ -11,7 +11,9 @@ static_assert(kAsterisks.size() == kBannerWidth);
 
 }  // namespace
 
-void WriteRule(std::size_t width) { console::WriteLine(kAsterisks.substr(0, width)); }
+void WriteRule(std::size_t width) {
+  console::WriteLine(kAsterisks.substr(0, width));
+}
 
 void WriteBanner(std::initializer_list<std::string_view> titleLines) {
   console::EndLine();

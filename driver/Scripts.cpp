@@ -104,8 +104,8 @@ void TestSetDate(DateType& groundHogDay) {
 }
 
 ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
-  WriteBanner({"***   Test 3: test ReadDate(), ComparedTo( ) and ",
-               "***   ComparedCentury methods "});
+  WriteBanner(
+      {"***   Test 3: test ReadDate(), ComparedTo( ) and ", "***   ComparedCentury methods "});
   console::EndLine();
   console::WriteLine("Get a new groundHogDay");
   if (ReadDateOf(groundHogDay) == ScriptResult::kInputEnded) {
@@ -160,17 +160,16 @@ ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
 }
 
 ScriptResult TestAdvanceDays(DateType& AdvancedDate, std::int32_t& numDays) {
-  static constexpr MoveScript kAdvance{"*** Test 4: test the AdvanceDays( )  method ",
-                                       "Advance the date:",
-                                       "How many days to advence into the future?",
-                                       &DateType::AdvanceDays};
+  static constexpr MoveScript kAdvance{
+      "*** Test 4: test the AdvanceDays( )  method ",
+      "Advance the date:", "How many days to advence into the future?", &DateType::AdvanceDays};
   return TestMove(kAdvance, AdvancedDate, numDays);
 }
 
 ScriptResult TestBackDays(DateType& BackDate, std::int32_t& numDays) {
-  static constexpr MoveScript kBack{"*** Test 5: test the BackDays( ) method ",
-                                    "Set back the date:", "How many days to set back into hte past?",
-                                    &DateType::BackDays};
+  static constexpr MoveScript kBack{
+      "*** Test 5: test the BackDays( ) method ",
+      "Set back the date:", "How many days to set back into hte past?", &DateType::BackDays};
   return TestMove(kBack, BackDate, numDays);
 }
 

@@ -2,4 +2,6 @@
 // a menu of lettered tests.
 #include "driver/MenuLoop.h"
 
-int main() { return RunMenuLoop(); }
+int main() {
+  return RunMenuLoop();
+}

@@ -1,0 +1,184 @@
+// Construction, validity, accessors, display and comparison of DateType.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "date/DateType.h"
+#include "tests/ConsoleCapture.h"
+
+namespace {
+
+constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+
+const std::string kConstructorError =
+    "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
+    "default.\n";
+const std::string kSetDateError =
+    "ERROR: This is not a valid date for DateType::SetDate.  Date unchanged.\n";
+
+// What PrintDate writes for a date.
+std::string Printed(const DateType& date) {
+  ConsoleCapture console;
+  date.PrintDate();
+  return console.Output();
+}
+
+struct ValidityCase {
+  std::int32_t month;
+  std::int32_t day;
+  std::int32_t year;
+  bool valid;
+};
+
+void PrintTo(const ValidityCase& c, std::ostream* os) {
+  *os << c.month << "/" << c.day << "/" << c.year;
+}
+
+class ValidityRuleTest : public testing::TestWithParam<ValidityCase> {};
+
+TEST_P(ValidityRuleTest, DecidesExactlyTheCalendarDates) {
+  const ValidityCase& c = GetParam();
+  const DateType any(7, 4, 1776);
+  EXPECT_EQ(any.IsValidDate(c.month, c.day, c.year), c.valid)
+      << c.month << "/" << c.day << "/" << c.year;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, ValidityRuleTest,
+    testing::Values(
+        // Month lengths, at both ends of every month.
+        ValidityCase{1, 31, 2005, true}, ValidityCase{1, 32, 2005, false},
+        ValidityCase{3, 31, 2005, true}, ValidityCase{4, 30, 2005, true},
+        ValidityCase{4, 31, 2005, false}, ValidityCase{5, 31, 2005, true},
+        ValidityCase{6, 31, 2005, false}, ValidityCase{7, 31, 2005, true},
+        ValidityCase{8, 31, 2005, true}, ValidityCase{9, 31, 2005, false},
+        ValidityCase{10, 31, 2005, true}, ValidityCase{11, 31, 2005, false},
+        ValidityCase{12, 31, 2005, true}, ValidityCase{12, 32, 2005, false},
+        ValidityCase{1, 1, 2005, true}, ValidityCase{1, 0, 2005, false},
+        ValidityCase{5, -1, 2005, false},
+        // Months outside 1 to 12.
+        ValidityCase{0, 1, 2005, false}, ValidityCase{13, 1, 2005, false},
+        ValidityCase{-1, 1, 2005, false}, ValidityCase{kMinYear, 1, 2005, false},
+        ValidityCase{1, kMaxYear, 2005, false},
+        // The leap rule on February 29.
+        ValidityCase{2, 28, 1900, true}, ValidityCase{2, 29, 1900, false},
+        ValidityCase{2, 29, 2000, true}, ValidityCase{2, 29, 2004, true},
+        ValidityCase{2, 29, 2001, false}, ValidityCase{2, 29, 2400, true},
+        ValidityCase{2, 29, 2100, false}, ValidityCase{2, 30, 2000, false},
+        // Year 0 is never valid; negative years mirror the positive ones.
+        ValidityCase{1, 1, 0, false}, ValidityCase{6, 15, 0, false}, ValidityCase{12, 31, 0, false},
+        ValidityCase{12, 31, -1, true}, ValidityCase{2, 29, -1, false},
+        ValidityCase{2, 29, -4, true}, ValidityCase{2, 29, -100, false},
+        ValidityCase{2, 29, -400, true},
+        // The ends of the 32-bit years: 2147483647 is a common year, -2147483648
+        // is divisible by 400.
+        ValidityCase{12, 31, kMaxYear, true}, ValidityCase{2, 29, kMaxYear, false},
+        ValidityCase{1, 1, kMinYear, true}, ValidityCase{2, 29, kMinYear, true}));
+
+TEST(DateTypeConstruction, DefaultIsJanuaryFirst2000) {
+  ConsoleCapture console;
+  const DateType taxDay;
+  EXPECT_EQ(taxDay.YearIs(), 2000);
+  EXPECT_EQ(taxDay.MonthIs(), 1);
+  EXPECT_EQ(taxDay.DayIs(), 1);
+  EXPECT_EQ(console.Output(), "");
+  EXPECT_EQ(Printed(taxDay), "1/1/2000\n");
+}
+
+TEST(DateTypeConstruction, ValidDateIsStoredSilently) {
+  ConsoleCapture console;
+  const DateType groundHogDay(2, 12, 2001);
+  EXPECT_EQ(console.Output(), "");
+  EXPECT_EQ(groundHogDay.YearIs(), 2001);
+  EXPECT_EQ(groundHogDay.MonthIs(), 2);
+  EXPECT_EQ(groundHogDay.DayIs(), 12);
+  EXPECT_EQ(Printed(groundHogDay), "2/12/2001\n");
+}
+
+TEST(DateTypeConstruction, InvalidDateWritesErrorAndFallsBackToDefault) {
+  for (const auto& [month, day, year] : {std::array{2, 29, 1900}, std::array{4, 31, 2005},
+                                         std::array{13, 1, 2005}, std::array{1, 1, 0}}) {
+    ConsoleCapture console;
+    const DateType date(month, day, year);
+    EXPECT_EQ(console.Output(), kConstructorError) << month << "/" << day << "/" << year;
+    EXPECT_EQ(date.YearIs(), 2000);
+    EXPECT_EQ(date.MonthIs(), 1);
+    EXPECT_EQ(date.DayIs(), 1);
+  }
+}
+
+TEST(DateTypeSetDate, StoresValidDateAndReturnsTrue) {
+  DateType groundHogDay(2, 12, 2001);
+  ConsoleCapture console;
+  EXPECT_TRUE(groundHogDay.SetDate(8, 8, 2005));
+  EXPECT_EQ(console.Output(), "");
+  EXPECT_EQ(Printed(groundHogDay), "8/8/2005\n");
+}
+
+TEST(DateTypeSetDate, RejectsInvalidDateAndLeavesEveryField) {
+  DateType groundHogDay(2, 12, 2001);
+  ConsoleCapture console;
+  EXPECT_FALSE(groundHogDay.SetDate(4, 31, 2005));
+  EXPECT_FALSE(groundHogDay.SetDate(2, 12, 0));
+  EXPECT_EQ(console.Output(), kSetDateError + kSetDateError);
+  EXPECT_EQ(groundHogDay.YearIs(), 2001);
+  EXPECT_EQ(groundHogDay.MonthIs(), 2);
+  EXPECT_EQ(groundHogDay.DayIs(), 12);
+}
+
+TEST(DateTypePrintDate, WritesPlainDecimalMonthFirst) {
+  EXPECT_EQ(Printed(DateType(12, 31, 1999)), "12/31/1999\n");
+  EXPECT_EQ(Printed(DateType(3, 5, 7)), "3/5/7\n");
+  EXPECT_EQ(Printed(DateType(2, 29, -4)), "2/29/-4\n");
+  EXPECT_EQ(Printed(DateType(12, 31, kMaxYear)), "12/31/2147483647\n");
+  EXPECT_EQ(Printed(DateType(1, 1, kMinYear)), "1/1/-2147483648\n");
+}
+
+TEST(DateTypePrintDate, DateInYearZeroPrintsTheErrorLine) {
+  DateType date(1, 1, 1);
+  date.BackDays(1);
+  EXPECT_EQ(Printed(date), "ERROR: This is not a valid date.\n");
+}
+
+struct ComparisonCase {
+  DateType left;
+  DateType right;
+  std::int32_t comparedTo;
+  std::int32_t comparedCentury;
+};
+
+void PrintTo(const ComparisonCase& c, std::ostream* os) {
+  *os << c.left.MonthIs() << "/" << c.left.DayIs() << "/" << c.left.YearIs() << " vs "
+      << c.right.MonthIs() << "/" << c.right.DayIs() << "/" << c.right.YearIs();
+}
+
+class ComparisonTest : public testing::TestWithParam<ComparisonCase> {};
+
+TEST_P(ComparisonTest, OrdersDatesAndCenturies) {
+  const ComparisonCase& c = GetParam();
+  EXPECT_EQ(c.left.ComparedTo(c.right), c.comparedTo);
+  EXPECT_EQ(c.right.ComparedTo(c.left), -c.comparedTo);
+  EXPECT_EQ(c.left.ComparedCentury(c.right), c.comparedCentury);
+  EXPECT_EQ(c.right.ComparedCentury(c.left), -c.comparedCentury);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ComparisonTest,
+    testing::Values(ComparisonCase{DateType(2, 2, 2000), DateType(4, 15, 1999), 1, 1},
+                    ComparisonCase{DateType(2, 2, 2000), DateType(2, 2, 2000), 0, 0},
+                    ComparisonCase{DateType(3, 1, 2000), DateType(2, 29, 2000), 1, 0},
+                    ComparisonCase{DateType(5, 1, 2000), DateType(5, 2, 2000), -1, 0},
+                    ComparisonCase{DateType(12, 31, 1999), DateType(1, 1, 2000), -1, -1},
+                    ComparisonCase{DateType(1, 1, 2000), DateType(12, 31, 2099), -1, 0},
+                    ComparisonCase{DateType(1, 1, 2100), DateType(12, 31, 2099), 1, 1},
+                    ComparisonCase{DateType(1, 1, 2001), DateType(12, 31, 2001), -1, 0},
+                    ComparisonCase{DateType(1, 1, -50), DateType(1, 1, 50), -1, 0},
+                    ComparisonCase{DateType(1, 1, -150), DateType(1, 1, -50), -1, -1},
+                    ComparisonCase{DateType(1, 1, kMinYear), DateType(12, 31, kMaxYear), -1, -1}));
+
+}  // namespace

@@ -1,0 +1,156 @@
+// ReadDate on the console: its prompts, its retries, and what it does with
+// input that is not a date or that ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "date/DateType.h"
+#include "tests/ConsoleCapture.h"
+#include "tests/Transcript.h"
+
+namespace {
+
+using transcript::DateEntry;
+using transcript::FieldPrompts;
+using transcript::kRetry;
+
+struct Read {
+  std::string output;
+  DateType date;
+  bool inputFailed;
+};
+
+// Runs ReadDate on a default date with `input` typed.
+Read ReadFrom(const std::string& input) {
+  ConsoleCapture console(input);
+  DateType date;
+  date.ReadDate();
+  return {console.Output(), date, std::cin.fail()};
+}
+
+void ExpectHolds(const DateType& date, int month, int day, int year) {
+  EXPECT_EQ(date.MonthIs(), month);
+  EXPECT_EQ(date.DayIs(), day);
+  EXPECT_EQ(date.YearIs(), year);
+}
+
+TEST(ReadDate, PromptsForEachFieldOnALineOfItsOwn) {
+  const Read read = ReadFrom("2\n12\n2001\n");
+  EXPECT_EQ(read.output,
+            "\nRead in the information of a date: \nThe month is: \nThe day is: \nThe year is: ");
+  ExpectHolds(read.date, 2, 12, 2001);
+  EXPECT_FALSE(read.inputFailed);
+}
+
+TEST(ReadDate, TakesSeveralNumbersFromOneLineAndStillWritesEveryPrompt) {
+  const Read read = ReadFrom("  2 12\t2001\n");
+  EXPECT_EQ(read.output, DateEntry());
+  ExpectHolds(read.date, 2, 12, 2001);
+}
+
+TEST(ReadDate, AsksForAllThreeFieldsAgainAfterAnInvalidDate) {
+  const Read read = ReadFrom("2 30 2001\n2 28 2001\n");
+  EXPECT_EQ(read.output, DateEntry(1));
+  ExpectHolds(read.date, 2, 28, 2001);
+}
+
+TEST(ReadDate, RetriesUntilValidAndRejectsYearZero) {
+  const Read read = ReadFrom("13 1 2001\n1 1 0\n2 29 1900\n-3 1 1\n2 29 -4\n");
+  EXPECT_EQ(read.output, DateEntry(4));
+  ExpectHolds(read.date, 2, 29, -4);
+}
+
+TEST(ReadDate, TakesTheExtremeYears) {
+  ExpectHolds(ReadFrom("12 31 2147483647\n").date, 12, 31, 2147483647);
+  ExpectHolds(ReadFrom("1 1 -2147483648\n").date, 1, 1, -2147483648);
+}
+
+// A field that is not a 32-bit number loses the rest of its line, and the
+// whole date is asked again.
+TEST(ReadDate, FieldThatIsNotANumberDiscardsItsLineAndAsksAgain) {
+  struct Case {
+    std::string input;
+    std::string output;
+  };
+  const std::string month = "\nRead in the information of a date: \nThe month is: ";
+  const std::string monthDay = month + "\nThe day is: ";
+  const std::string all = DateEntry();
+  for (const Case& c : {
+           Case{"x 5 5\n2 12 2001\n", month + kRetry + FieldPrompts()},
+           Case{"- 5\n2 12 2001\n", month + kRetry + FieldPrompts()},
+           Case{"+\n2 12 2001\n", month + kRetry + FieldPrompts()},
+           Case{"2147483648 1 1\n2 12 2001\n", month + kRetry + FieldPrompts()},
+           Case{"2 -2147483649\n2 12 2001\n", monthDay + kRetry + FieldPrompts()},
+           Case{"2 12 99999999999\n2 12 2001\n", all + kRetry + FieldPrompts()},
+           // "12abc": the month is 12, and "abc" fails the day.
+           Case{"12abc 7 7\n2 12 2001\n", monthDay + kRetry + FieldPrompts()},
+       }) {
+    const Read read = ReadFrom(c.input);
+    EXPECT_EQ(read.output, c.output) << c.input;
+    ExpectHolds(read.date, 2, 12, 2001);
+    EXPECT_FALSE(read.inputFailed) << c.input;
+  }
+}
+
+// At end of input ReadDate returns at once, writes no prompt it cannot have
+// answered, and leaves standard input failed for its caller.
+TEST(ReadDate, EndOfInputReturnsAtOnceWithInputFailed) {
+  struct Case {
+    std::string input;
+    std::string output;
+  };
+  const std::string opening = "\nRead in the information of a date: ";
+  for (const Case& c : {
+           Case{"", opening + "\nThe month is: "},
+           Case{"   \n\n", opening + "\nThe month is: "},
+           Case{"2\n", opening + "\nThe month is: \nThe day is: "},
+           Case{"2 12", opening + "\nThe month is: \nThe day is: "},
+           Case{"2 12 ", DateEntry()},
+           Case{"2 12 -", DateEntry()},
+           // The typed year ends the input: no retry prompt follows.
+           Case{"2 30 2001", DateEntry()},
+           Case{"2 30 2001\n", DateEntry() + kRetry + "\nThe month is: "},
+           Case{"2 abc", opening + "\nThe month is: \nThe day is: "},
+           Case{"x\n", opening + "\nThe month is: " + kRetry + "\nThe month is: "},
+       }) {
+    const Read read = ReadFrom(c.input);
+    EXPECT_EQ(read.output, c.output) << '"' << c.input << '"';
+    EXPECT_TRUE(read.inputFailed) << '"' << c.input << '"';
+  }
+}
+
+TEST(ReadDate, DateCompletedByTheEndOfInputIsTaken) {
+  const Read read = ReadFrom("2 12 2001");
+  EXPECT_EQ(read.output, DateEntry());
+  ExpectHolds(read.date, 2, 12, 2001);
+}
+
+TEST(ReadDate, WritesNothingWhenInputHasAlreadyEnded) {
+  ConsoleCapture console("");
+  DateType date(2, 12, 2001);
+  date.ReadDate();
+  console.TakeOutput();
+  date.ReadDate();
+  EXPECT_EQ(console.Output(), "");
+  ExpectHolds(date, 2, 12, 2001);
+}
+
+TEST(ReadDate, StoresEachFieldAsSoonAsItIsRead) {
+  ExpectHolds(ReadFrom("7").date, 7, 1, 2000);
+  ExpectHolds(ReadFrom("7 9").date, 7, 9, 2000);
+}
+
+// A date left half-read by the end of input may be no date at all; moving it
+// must neither crash nor invent one.
+TEST(ReadDate, HalfReadInvalidDateIsNotMoved) {
+  for (const std::string input : {"13", "2 30", "4 31", "-1 -1"}) {
+    DateType date = ReadFrom(input).date;
+    const DateType before = date;
+    date.AdvanceDays(2147483647);
+    date.BackDays(-2147483648);
+    date.BackDays(1);
+    EXPECT_EQ(date.ComparedTo(before), 0) << input;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// The six scripts, each run on its own against typed input, with the whole
+// transcript it must write.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "date/DateType.h"
+#include "driver/Scripts.h"
+#include "tests/ConsoleCapture.h"
+#include "tests/Transcript.h"
+
+namespace {
+
+using transcript::DateEntry;
+using transcript::Line;
+
+TEST(TestDefaultConstructorScript, ShowsTheDefaultDateYearFirst) {
+  ConsoleCapture console;
+  const DateType taxDay;
+  TestDefaultConstructor(taxDay);
+  EXPECT_EQ(console.Output(), transcript::Test1());
+}
+
+TEST(TestSetDateScript, ShowsTheConstructedDateThenTheResetOne) {
+  ConsoleCapture console;
+  DateType groundHogDay(2, 12, 2001);
+  TestSetDate(groundHogDay);
+  EXPECT_EQ(console.Output(), transcript::Test2());
+}
+
+// Test 3 from the typed dates to its last line.
+std::string ReadAndCompare(const std::string& input, ScriptResult* result = nullptr) {
+  ConsoleCapture console(input);
+  DateType taxDay;
+  DateType groundHogDay(2, 12, 2001);
+  const ScriptResult got = TestReadAndCompare(groundHogDay, taxDay);
+  if (result != nullptr) {
+    *result = got;
+  }
+  return console.Output();
+}
+
+TEST(TestReadAndCompareScript, WritesTheWholeTranscript) {
+  EXPECT_EQ(ReadAndCompare("2 2 2000\n4 15 1999\n"),
+            transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay") + DateEntry() + "\n" +
+                Line("Got the groundHogDay as") + Line("2/2/2000") + "\n" +
+                Line("Get a new taxDay") + DateEntry() + "\n" + Line("Got the taxDay as") +
+                Line("4/15/1999") + Line("taxDay is less than groundHogDay") +
+                Line("groundHogDay is greater than taxDay") +
+                Line("groundHogDay is in a later century"));
+}
+
+TEST(TestReadAndCompareScript, RetriesAnInvalidDateBeforeGoingOn) {
+  EXPECT_EQ(ReadAndCompare("2 30 2001\n2 28 2001\n3 1 2001\n"),
+            transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay") + DateEntry(1) +
+                "\n" + Line("Got the groundHogDay as") + Line("2/28/2001") + "\n" +
+                Line("Get a new taxDay") + DateEntry() + "\n" + Line("Got the taxDay as") +
+                Line("3/1/2001") + Line("taxDay is greater than groundHogDay") +
+                Line("groundHogDay is less than taxDay") +
+                Line("groundHogDay and taxday are in the same century"));
+}
+
+struct CompareCase {
+  std::string groundHogDay;  // typed as month day year
+  std::string taxDay;
+  std::string outcome;  // the three lines that end the test
+};
+
+void PrintTo(const CompareCase& c, std::ostream* os) {
+  *os << c.groundHogDay << " vs " << c.taxDay;
+}
+
+class ComparisonOutcomeTest : public testing::TestWithParam<CompareCase> {};
+
+TEST_P(ComparisonOutcomeTest, EndsWithTheThreeComparisonLines) {
+  const CompareCase& c = GetParam();
+  const std::string output = ReadAndCompare(c.groundHogDay + "\n" + c.taxDay + "\n");
+  ASSERT_GE(output.size(), c.outcome.size());
+  EXPECT_EQ(output.substr(output.size() - c.outcome.size()), c.outcome);
+}
+
+const std::string kTaxLess = Line("taxDay is less than groundHogDay");
+const std::string kTaxEqual = Line("taxDay is equal to groundHogDay");
+const std::string kTaxGreater = Line("taxDay is greater than groundHogDay");
+const std::string kHogLess = Line("groundHogDay is less than taxDay");
+const std::string kHogEqual = Line("groundHogDay is equal to taxDay");
+const std::string kHogGreater = Line("groundHogDay is greater than taxDay");
+const std::string kEarlier = Line("groundHogDay is in an earlier century");
+const std::string kSame = Line("groundHogDay and taxday are in the same century");
+const std::string kLater = Line("groundHogDay is in a later century");
+
+INSTANTIATE_TEST_SUITE_P(
+    LessEqualGreaterAndCenturies, ComparisonOutcomeTest,
+    testing::Values(CompareCase{"2 2 2000", "4 15 1999", kTaxLess + kHogGreater + kLater},
+                    CompareCase{"4 15 1999", "2 2 2000", kTaxGreater + kHogLess + kEarlier},
+                    CompareCase{"7 4 1776", "7 4 1776", kTaxEqual + kHogEqual + kSame},
+                    CompareCase{"1 1 2000", "12 31 2099", kTaxGreater + kHogLess + kSame},
+                    CompareCase{"12 31 2099", "1 1 2000", kTaxLess + kHogGreater + kSame},
+                    CompareCase{"12 31 1999", "1 1 2000", kTaxGreater + kHogLess + kEarlier},
+                    CompareCase{"3 1 2000", "2 29 2000", kTaxLess + kHogGreater + kSame},
+                    CompareCase{"1 1 -150", "1 1 -50", kTaxGreater + kHogLess + kEarlier},
+                    CompareCase{"1 1 50", "1 1 -50", kTaxLess + kHogGreater + kSame}));
+
+// Test 4 or 5 on `input`, returning the transcript.
+std::string Move(bool advance, const std::string& input, ScriptResult* result = nullptr) {
+  ConsoleCapture console(input);
+  DateType date;
+  std::int32_t numDays = 0;
+  const ScriptResult got = advance ? TestAdvanceDays(date, numDays) : TestBackDays(date, numDays);
+  if (result != nullptr) {
+    *result = got;
+  }
+  return console.Output();
+}
+
+struct MoveCase {
+  bool advance;
+  std::string date;   // typed as month day year
+  std::string count;  // typed
+  std::string shown;  // the date as PrintDate shows it
+  std::string moved;  // what follows "The new date is: "
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << (c.advance ? "advance " : "back ") << c.date << " by " << c.count;
+}
+
+class MoveScriptTest : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveScriptTest, WritesTheWholeTranscript) {
+  const MoveCase& c = GetParam();
+  ScriptResult result = ScriptResult::kInputEnded;
+  EXPECT_EQ(Move(c.advance, c.date + "\n" + c.count + "\n", &result),
+            transcript::MoveStart(c.advance, c.shown) + transcript::NewDate(c.moved));
+  EXPECT_EQ(result, ScriptResult::kDone);
+}
+
+constexpr bool kAdvance = true;
+constexpr bool kBack = false;
+
+INSTANTIATE_TEST_SUITE_P(
+    AcrossMonthYearAndLeapEnds, MoveScriptTest,
+    testing::Values(
+        MoveCase{kAdvance, "12 31 1999", "1", "12/31/1999", "1/1/2000"},
+        MoveCase{kAdvance, "2 28 2000", "1", "2/28/2000", "2/29/2000"},
+        MoveCase{kAdvance, "2 28 2001", "1", "2/28/2001", "3/1/2001"},
+        MoveCase{kAdvance, "3 3 2001", "-5", "3/3/2001", "2/26/2001"},
+        MoveCase{kAdvance, "6 15 2005", "0", "6/15/2005", "6/15/2005"},
+        MoveCase{kAdvance, "12 31 -1", "1", "12/31/-1", "ERROR: This is not a valid date."},
+        MoveCase{kAdvance, "12 31 -1", "367", "12/31/-1", "1/1/1"},
+        MoveCase{kAdvance, "1 1 2000", "2147483647", "1/1/2000", "7/11/5881610"},
+        MoveCase{kAdvance, "1 1 2000", "-2147483648", "1/1/2000", "6/22/-5877611"},
+        MoveCase{kAdvance, "12 31 2147483647", "1", "12/31/2147483647", "12/31/2147483647"},
+        MoveCase{kBack, "3 1 2000", "1", "3/1/2000", "2/29/2000"},
+        MoveCase{kBack, "1 1 2000", "1", "1/1/2000", "12/31/1999"},
+        MoveCase{kBack, "8 8 2005", "0", "8/8/2005", "8/8/2005"},
+        MoveCase{kBack, "2 27 2001", "-3", "2/27/2001", "3/2/2001"},
+        MoveCase{kBack, "1 1 1", "1", "1/1/1", "ERROR: This is not a valid date."},
+        MoveCase{kBack, "2 14 2007", "365", "2/14/2007", "2/14/2006"},
+        MoveCase{kBack, "1 1 2000", "-2147483648", "1/1/2000", "7/12/5881610"},
+        MoveCase{kBack, "1 1 -2147483648", "1", "1/1/-2147483648", "1/1/-2147483648"}));
+
+TEST(MoveScript, CountThatIsNotANumberIsAskedForAgain) {
+  const std::string prompt = "How many days to advence into the future?";
+  for (const std::string bad : {"abc", "-", "+ 3", "2147483648", "-2147483649", "99999999999"}) {
+    // A bad count loses the rest of its line; "+ 3" must not count as 3.
+    EXPECT_EQ(Move(kAdvance, "2 12 2001\n" + bad + "\n4\n"),
+              transcript::MoveStart(kAdvance, "2/12/2001") + transcript::kBadCount + prompt +
+                  transcript::NewDate("2/16/2001"))
+        << bad;
+  }
+  EXPECT_EQ(Move(kBack, "2 12 2001\nx\ny\n4\n"),
+            transcript::MoveStart(kBack, "2/12/2001") + transcript::kBadCount +
+                "How many days to set back into hte past?" + transcript::kBadCount +
+                "How many days to set back into hte past?" + transcript::NewDate("2/8/2001"));
+}
+
+TEST(MoveScript, TrailingCharactersAfterACountAreLeftForTheNextRead) {
+  EXPECT_EQ(Move(kAdvance, "2 12 2001\n3x\n"),
+            transcript::MoveStart(kAdvance, "2/12/2001") + transcript::NewDate("2/15/2001"));
+}
+
+TEST(MoveScript, CountTypedBeforeTheEndOfInputIsStillTaken) {
+  ScriptResult result = ScriptResult::kInputEnded;
+  EXPECT_EQ(Move(kAdvance, "2 12 2001\n3", &result),
+            transcript::MoveStart(kAdvance, "2/12/2001") + transcript::NewDate("2/15/2001"));
+  EXPECT_EQ(result, ScriptResult::kDone);
+}
+
+TEST(MoveScript, EndOfInputStopsAtTheReadThatFoundIt) {
+  struct Case {
+    std::string input;
+    std::string output;
+  };
+  const std::string start = transcript::Test4Banner() + "\n" + Line("Set the initial date:");
+  const std::string counted = transcript::MoveStart(kAdvance, "2/12/2001");
+  for (const Case& c : {
+           Case{"", start + "\nRead in the information of a date: \nThe month is: "},
+           Case{"2 12", start + "\nRead in the information of a date: \nThe month is: "
+                                "\nThe day is: "},
+           Case{"2 30 2001", start + DateEntry()},
+           Case{"2 12 2001\n", counted},
+           Case{"2 12 2001\n  \n", counted},
+           Case{"2 12 2001\n-", counted},
+           Case{"2 12 2001\nabc", counted},
+           Case{"2 12 2001\nabc\n",
+                counted + transcript::kBadCount + "How many days to advence into the future?"},
+       }) {
+    ScriptResult result = ScriptResult::kDone;
+    EXPECT_EQ(Move(kAdvance, c.input, &result), c.output) << '"' << c.input << '"';
+    EXPECT_EQ(result, ScriptResult::kInputEnded) << '"' << c.input << '"';
+  }
+}
+
+TEST(TestReadAndCompareScript, EndOfInputAtEitherDateStops) {
+  const std::string head = transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay");
+  ScriptResult result = ScriptResult::kDone;
+  EXPECT_EQ(ReadAndCompare("2 2", &result),
+            head + "\nRead in the information of a date: \nThe month is: \nThe day is: ");
+  EXPECT_EQ(result, ScriptResult::kInputEnded);
+  result = ScriptResult::kDone;
+  EXPECT_EQ(ReadAndCompare("2 2 2000\n", &result),
+            head + DateEntry() + "\n" + Line("Got the groundHogDay as") + Line("2/2/2000") + "\n" +
+                Line("Get a new taxDay") + "\nRead in the information of a date: \nThe month is: ");
+  EXPECT_EQ(result, ScriptResult::kInputEnded);
+}
+
+// One plain step back, for the dates Test 6 must write.
+struct Ymd {
+  int year;
+  int month;
+  int day;
+};
+
+Ymd StepBack(Ymd d) {
+  constexpr std::array<int, 13> kLengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (d.day > 1) {
+    return {d.year, d.month, d.day - 1};
+  }
+  if (d.month == 1) {
+    return {d.year - 1, 12, 31};
+  }
+  const bool leap = d.year % 4 == 0 && (d.year % 100 != 0 || d.year % 400 == 0);
+  const int previous = d.month - 1;
+  return {d.year, previous, previous == 2 && leap ? 29 : kLengths[previous]};
+}
+
+std::string Shown(const Ymd& d) {
+  return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
+}
+
+// Test 6's transcript, written out step by step.
+std::string YearBackTranscript() {
+  constexpr std::array<int, 12> kBlocks = {31, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 28};
+  std::string text = transcript::Test6Banner() + Line("2/14/2007") + "\n\n";
+  Ymd date{2007, 2, 14};
+  for (std::size_t block = 0; block < kBlocks.size(); ++block) {
+    for (int step = 0; step < kBlocks[block]; ++step) {
+      date = StepBack(date);
+      text += Line(Shown(date)) + "\n\n";
+    }
+    if (block + 1 < kBlocks.size()) {
+      text += "Enter c to continue:";
+    }
+  }
+  return text + Line("365 days back from Feb 14, 2007 is :") + Line(Shown(date));
+}
+
+TEST(TestYearBackScript, WritesEveryDateAndElevenPrompts) {
+  ConsoleCapture console("c x\nccc\n?!.\n5 y z\n");
+  DateType x;
+  char chr = '\0';
+  std::int32_t daysBack = -7;
+  EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kDone);
+  const std::string output = console.Output();
+  EXPECT_EQ(output, YearBackTranscript());
+  EXPECT_EQ(daysBack, 365);
+  EXPECT_EQ(chr, 'z');
+
+  // The reference above, checked against the dates known to end the blocks.
+  std::size_t dateLines = 0;
+  for (std::size_t at = 0; at < output.size(); at = output.find('\n', at) + 1) {
+    const std::size_t end = output.find('\n', at);
+    dateLines += output.substr(at, end - at).find('/') != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(dateLines, 367U);
+  std::size_t prompts = 0;
+  for (std::size_t at = output.find("Enter c to continue:"); at != std::string::npos;
+       at = output.find("Enter c to continue:", at + 1)) {
+    ++prompts;
+  }
+  EXPECT_EQ(prompts, 11U);
+  EXPECT_NE(output.find("\n2/14/2007\n\n\n2/13/2007\n"), std::string::npos);
+  EXPECT_NE(output.find("\n1/14/2007\n\n\nEnter c to continue:1/13/2007\n"), std::string::npos);
+  for (const char* blockEnd :
+       {"1/14/2007", "12/14/2006", "11/14/2006", "10/14/2006", "9/14/2006", "8/14/2006",
+        "7/14/2006", "6/14/2006", "5/14/2006", "4/14/2006", "3/14/2006"}) {
+    EXPECT_NE(output.find("\n" + std::string(blockEnd) + "\n\n\nEnter c to continue:"),
+              std::string::npos)
+        << blockEnd;
+  }
+  EXPECT_NE(output.find("\n2/14/2006\n\n\n365 days back from Feb 14, 2007 is :\n2/14/2006\n"),
+            std::string::npos);
+}
+
+TEST(TestYearBackScript, EndOfInputAtAContinuePromptStops) {
+  ConsoleCapture console("c\n \n");
+  DateType x;
+  char chr = '\0';
+  std::int32_t daysBack = 0;
+  EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kInputEnded);
+  const std::string output = console.Output();
+  const std::string secondPrompt = "Enter c to continue:";
+  const std::size_t first = output.find(secondPrompt);
+  ASSERT_NE(first, std::string::npos);
+  const std::size_t second = output.find(secondPrompt, first + 1);
+  ASSERT_NE(second, std::string::npos);
+  // Nothing after the prompt whose read found the end.
+  EXPECT_EQ(output.size(), second + secondPrompt.size());
+  EXPECT_EQ(output.substr(second - 14), "\n12/14/2006\n\n\n" + secondPrompt);
+}
+
+}  // namespace

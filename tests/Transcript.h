@@ -1,0 +1,122 @@
+// Test support: the texts the program writes, assembled from its fixed
+// strings, so that whole transcripts can be written down in a test.
+#ifndef TESTS_TRANSCRIPT_H_
+#define TESTS_TRANSCRIPT_H_
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace transcript {
+
+// `text` and a line end.
+inline std::string Line(std::string_view text) {
+  return std::string(text) + "\n";
+}
+
+// A rule of `width` asterisks and a line end.
+inline std::string Rule(std::size_t width) {
+  return std::string(width, '*') + "\n";
+}
+
+// The menu screen, up to and including the choice prompt.
+inline std::string Menu() {
+  return "\n\n\n" + Rule(52) + Line("**  MENU:(press a character to select an option)  **") +
+         Rule(52) + Line("Q. [QUIT]     Quit.") +
+         Line("C. [Constructor]\tTest the default constructor and more") +
+         Line("S. [Set ]     Test the other constructor and the SetDate method,") +
+         Line("R. [Read date]  Test the ReadDate, ComparedTo, and ComparedCentury methods") + "\n" +
+         Line("A. [Advance date]    Test the AdvanceDate method") +
+         Line("B. [Move back date]  Test the BackDate method") +
+         Line("T. [Test]   Test how well the date more back") + Rule(52) + "\n" +
+         "Your choice is: ";
+}
+
+// A test's banner with the given title lines.
+inline std::string Banner(std::initializer_list<std::string_view> titles) {
+  std::string text = "\n\n" + Rule(66);
+  for (std::string_view title : titles) {
+    text += Line(title);
+  }
+  return text + Rule(66);
+}
+
+// The three field prompts of one attempt at reading a date.
+inline std::string FieldPrompts() {
+  return "\nThe month is: \nThe day is: \nThe year is: ";
+}
+
+// What ReadDate writes for a date typed correctly after `retries` invalid ones.
+inline std::string DateEntry(int retries = 0) {
+  std::string text = "\nRead in the information of a date: " + FieldPrompts();
+  for (int i = 0; i < retries; ++i) {
+    text += "\nNot a valid date!, Try it again: " + FieldPrompts();
+  }
+  return text;
+}
+
+inline const std::string kRetry = "\nNot a valid date!, Try it again: ";
+inline const std::string kYearZero = "ERROR: This is not a valid date.\n";
+inline const std::string kQuit = "[QUIT]:\n";
+inline const std::string kUnknown = "[?? UNKNOWN COMMAND]:\n";
+inline const std::string kBadCount =
+    "\nThat is not a number of days. Type a whole number from -2147483648 to 2147483647.\n";
+
+// The six banners.
+inline std::string Test1Banner() {
+  return Banner({"***   Test 1: test taxDay, a DateType object declared in the main function,",
+                 "***   to see how the defualt constructor, and YearIs(), MonthIs() ",
+                 "***   DayIs() and the PrintDate() methods work on taxDay"});
+}
+inline std::string Test2Banner() {
+  return Banner({"***   Test 2: test the second constructor,  SetDate() and",
+                 "***  and the PrintDate() method ***"});
+}
+inline std::string Test3Banner() {
+  return Banner(
+      {"***   Test 3: test ReadDate(), ComparedTo( ) and ", "***   ComparedCentury methods "});
+}
+inline std::string Test4Banner() {
+  return Banner({"*** Test 4: test the AdvanceDays( )  method "});
+}
+inline std::string Test5Banner() {
+  return Banner({"*** Test 5: test the BackDays( ) method "});
+}
+inline std::string Test6Banner() {
+  return Banner({"*** Test 6: Check the BackDays( ) method 365 times and verify ",
+                 "*** it can correctly set Feb 14, 2007 back into Feb 14, 2006."});
+}
+
+// Test 1 in full: it always shows the default date.
+inline std::string Test1() {
+  return Test1Banner() + Line("taxDay is initialized by the default constructor method:") +
+         Line("taxDay: year is 2000") + Line("taxDay: day is 1") + Line("taxDay: month is 1") +
+         "\n" + Line(" PrintDate methos prints the contents of taxDay as:") + Line("1/1/2000");
+}
+
+// Test 2 in full: it always shows 2/12/2001, then 8/8/2005.
+inline std::string Test2() {
+  return Test2Banner() + Line("groundHogDay is initialized by the second constructor:") +
+         Line("groundHogDay(2,12,2001)") + Line("The result is ") + Line("2/12/2001") + "\n" +
+         Line("groundHogDay is reset now: groundHogDay.SetDate(8,8,2005)") + Line("The result is") +
+         Line("8/8/2005");
+}
+
+// Test 4 or 5 up to and including the count prompt, for a date typed at the
+// first attempt and shown as `shown`.
+inline std::string MoveStart(bool advance, std::string_view shown) {
+  return (advance ? Test4Banner() : Test5Banner()) + "\n" + Line("Set the initial date:") +
+         DateEntry() + Line(shown) + "\n" +
+         (advance ? Line("Advance the date:") + "How many days to advence into the future?"
+                  : Line("Set back the date:") + "How many days to set back into hte past?");
+}
+
+// The line that ends Test 4 or 5.
+inline std::string NewDate(std::string_view shown) {
+  return "The new date is: " + Line(shown);
+}
+
+}  // namespace transcript
+
+#endif  // TESTS_TRANSCRIPT_H_
