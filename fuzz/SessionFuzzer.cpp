@@ -1,0 +1,121 @@
+// Fuzzes the whole program: the bytes are standard input to the menu loop, its
+// scripts, ReadDate and the count reads. Besides the sanitizers it checks that
+// nothing goes to standard error, that the output stays in proportion to the
+// input, and that a session cut off by the end of input stops the way a
+// longer session begins, with no prompt after the end and one line end last.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "driver/MenuLoop.h"
+
+namespace {
+
+// Hands out a fixed text as standard input and remembers how much output had
+// been written when a read first found its end.
+class WatchedInput : public std::streambuf {
+ public:
+  WatchedInput(std::string_view text, const std::ostringstream& output) : output_(output) {
+    // std::streambuf takes a mutable range but never writes to a get area.
+    char* begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+  }
+
+  // Output length when the end was first reached; npos until then.
+  std::size_t OutputAtEnd() const { return outputAtEnd_; }
+
+ protected:
+  int_type underflow() override {
+    if (outputAtEnd_ == std::string::npos) {
+      outputAtEnd_ = output_.str().size();
+    }
+    return traits_type::eof();
+  }
+
+ private:
+  const std::ostringstream& output_;
+  std::size_t outputAtEnd_ = std::string::npos;
+};
+
+struct Session {
+  std::string output;
+  std::string errors;
+  std::size_t outputAtEnd;
+  int status;
+};
+
+Session Run(std::string_view input) {
+  std::ostringstream output;
+  std::ostringstream errors;
+  WatchedInput watched(input, output);
+  std::streambuf* const oldIn = std::cin.rdbuf(&watched);
+  std::streambuf* const oldOut = std::cout.rdbuf(output.rdbuf());
+  std::streambuf* const oldErr = std::cerr.rdbuf(errors.rdbuf());
+  std::cin.clear();
+  const int status = RunMenuLoop();
+  std::cin.rdbuf(oldIn);
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  std::cin.clear();
+  return {output.str(), errors.str(), watched.OutputAtEnd(), status};
+}
+
+void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::cerr << "session check failed: " << what << '\n';
+    std::abort();
+  }
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The texts after which the program waits for input.
+constexpr std::string_view kPrompts[] = {
+    "Your choice is: ",
+    "Read in the information of a date: ",
+    "The month is: ",
+    "The day is: ",
+    "The year is: ",
+    "Not a valid date!, Try it again: ",
+    "How many days to advence into the future?",
+    "How many days to set back into hte past?",
+    "Enter c to continue:",
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const Session session = Run(input);
+  Check(session.status == 0, "exit status is 0");
+  Check(session.errors.empty(), "nothing is written to standard error");
+  // Test 6, the longest turn, writes under 8 KiB; every turn takes at least
+  // one byte of input.
+  Check(session.output.size() <= (size + 1) * 8192, "output in proportion to input");
+  if (EndsWith(session.output, "[QUIT]:\n")) {
+    return 0;
+  }
+
+  // The input ended before a quit.
+  Check(session.outputAtEnd != std::string::npos, "only the end of input stops a session");
+  Check(EndsWith(session.output, "\n"), "one line end closes a session cut off");
+  const std::string_view afterEnd = std::string_view(session.output).substr(session.outputAtEnd);
+  for (std::string_view prompt : kPrompts) {
+    Check(afterEnd.find(prompt) == std::string_view::npos, "no prompt after the end of input");
+  }
+  // Everything but that line end is what the same session with more input
+  // would have written first.
+  const Session longer = Run(std::string(input) + "\nq\n");
+  const std::string_view cutOff =
+      std::string_view(session.output).substr(0, session.output.size() - 1);
+  Check(std::string_view(longer.output).substr(0, cutOff.size()) == cutOff,
+        "a cut-off session is the start of a longer one");
+  return 0;
+}
