@@ -7,9 +7,9 @@
 //   calendar::DayNumber(1970, 1, 1);         // 0
 //   calendar::CivilFromDayNumber(11016);     // {2000, 2, 29}
 //
-// The conversions use 64-bit arithmetic throughout and are exact for every
-// year of the 32-bit range and far beyond; their precise domains are stated
-// on each function.
+// The conversions are exact for every date of the 32-bit years, in 64-bit
+// unsigned arithmetic that cannot overflow there; their precise domains are
+// stated on each function.
 #ifndef DATE_CALENDAR_H_
 #define DATE_CALENDAR_H_
 
@@ -24,13 +24,13 @@ namespace calendar {
 // positive constant can overflow.
 //   IsLeapYear(2000);  // true
 //   IsLeapYear(-100);  // false
-constexpr bool IsLeapYear(std::int64_t year) {
+constexpr bool IsLeapYear(std::int32_t year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 // Days in `month` (1 to 12) of `year`; 0 for any other month.
 //   DaysPerMonth(2004, 2);  // 29
-constexpr std::int32_t DaysPerMonth(std::int64_t year, std::int32_t month) {
+constexpr std::int32_t DaysPerMonth(std::int32_t year, std::int32_t month) {
   switch (month) {
     case 1:
     case 3:
@@ -52,49 +52,80 @@ constexpr std::int32_t DaysPerMonth(std::int64_t year, std::int32_t month) {
   }
 }
 
+// Both conversions below count days in an unsigned frame that starts on
+// 3/1 of year -400 * kShiftEras, before every date they accept, so that no
+// quotient has to be floored toward minus infinity: every division is of a
+// non-negative number by a constant, which compilers turn into a multiply,
+// and most of them fit in 32 bits. Years are counted from March, so that the
+// leap day ends a year. January and February are kept as a 0 or 1 in the
+// arithmetic rather than a branch, since months arrive in no order a
+// processor could predict.
+inline constexpr std::uint64_t kShiftEras = 5'368'710;  // 400 * this > 2^31 + 1
+inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;
+inline constexpr std::uint64_t kDaysPerEra = 146'097;  // 400 Gregorian years
+// Days from the start of the frame to 1/1/1970: the frame's eras, and the
+// 719468 days from 3/1/0 to 1/1/1970.
+inline constexpr std::int64_t kFrameToEpoch =
+    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) + 719'468;
+
 // Days from 1/1/1970 to month/day/year (negative before it).
-// Domain: |year| <= 2^40, month in [1, 12], day in [1, 31]. Within the 32-bit
-// year range the result lies in [-784353015833, 784351576776].
+// Domain: year in [-2147483648, 2147483647], month in [1, 12], day in [1, 31].
+// The result lies in [-784353015833, 784351576776] for valid dates.
 //   DayNumber(2000, 1, 1);  // 10957
-constexpr std::int64_t DayNumber(std::int64_t year, std::int32_t month, std::int32_t day) {
-  // Count years from March, so that the leap day ends a year.
-  const std::int64_t y = month <= 2 ? year - 1 : year;
-  // 400-year eras, floored so that negative years fall in the era below them.
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yearOfEra = y - era * 400;                             // [0, 399]
-  const std::int64_t monthFromMarch = month > 2 ? month - 3 : month + 9;    // [0, 11]
-  const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;  // [0, 365]
-  const std::int64_t dayOfEra =
-      yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;  // [0, 146096]
-  // 719468 days lie between 3/1/0, where era 0 starts, and 1/1/1970.
-  return era * 146097 + dayOfEra - 719468;
+constexpr std::int64_t DayNumber(std::int32_t year, std::int32_t month, std::int32_t day) {
+  const std::uint32_t janOrFeb = month <= 2 ? 1 : 0;
+  // Years since the frame began, counted from March.
+  const std::uint64_t y =
+      static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears)) -
+      janOrFeb;                                                 // [0, 2^33)
+  const auto century = static_cast<std::uint32_t>(y / 4) / 25;  // [0, 2^27)
+  const std::uint32_t monthFromMarch = static_cast<std::uint32_t>(month) + 12 * janOrFeb - 3;
+  // [0, 11]
+  const std::uint32_t dayOfYear =
+      (153 * monthFromMarch + 2) / 5 + static_cast<std::uint32_t>(day) - 1;  // [0, 365]
+  // 1461 days in four years; a century year is not a leap year unless its
+  // century is divisible by 4.
+  const std::uint64_t frameDays = 1461 * y / 4 - century + century / 4 + dayOfYear;  // [0, 2^42)
+  return static_cast<std::int64_t>(frameDays) - kFrameToEpoch;
 }
 
-// A date as the day-number conversion returns it: the year may lie outside
-// the 32-bit range when the day number does.
+// A date as the day-number conversion returns it.
 struct CivilDate {
-  std::int64_t year;
+  std::int32_t year;
   std::int32_t month;  // [1, 12]
   std::int32_t day;    // [1, 31]
 };
 
 // The date `dayNumber` days after 1/1/1970; the inverse of DayNumber.
-// Domain: |dayNumber| <= 2^48.
+// Domain: dayNumber in [kFirstDayNumber, kLastDayNumber] (below), the days of
+// the 32-bit years.
 //   CivilFromDayNumber(-1);  // {1969, 12, 31}
 constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
-  const std::int64_t z = dayNumber + 719468;  // days since 3/1/0
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t dayOfEra = z - era * 146097;  // [0, 146096]
-  const std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
-  const std::int64_t dayOfYear =
-      dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
-  const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;       // [0, 11]
-  const auto day = static_cast<std::int32_t>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-  const auto month =
-      static_cast<std::int32_t>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-  const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-  return CivilDate{year, month, day};
+  const auto n = static_cast<std::uint64_t>(dayNumber + kFrameToEpoch);  // [0, 2^42)
+  // Centuries of 36524 days, every fourth one a day longer: scaled by 4 and
+  // offset by 3, one division finds the century and the day within it.
+  const std::uint64_t scaledDays = 4 * n + 3;
+  const std::uint64_t century = scaledDays / kDaysPerEra;  // [0, 2^27)
+  const auto scaledDayOfCentury =
+      static_cast<std::uint32_t>(scaledDays % kDaysPerEra) | 3;  // 4 * [0, 36524] + 3
+  // Years of 365 days, every fourth one a day longer, the same way; the
+  // division by 1461 is a multiply by 2^32 / 1461, whose high half is the
+  // year and whose low half, scaled back, is the day within it.
+  const std::uint64_t yearProduct = std::uint64_t{2'939'745} * scaledDayOfCentury;
+  const auto yearOfCentury = static_cast<std::uint32_t>(yearProduct >> 32);  // [0, 99]
+  const std::uint32_t dayOfYear =
+      static_cast<std::uint32_t>(yearProduct) / 2'939'745 / 4;  // [0, 365]
+  // Months from March in the same way, scaled by 2^16: the high part is the
+  // month (3 for March up to 14 for February), the low part the day.
+  const std::uint32_t monthProduct = 2141 * dayOfYear + 197'913;
+  const std::uint32_t month = monthProduct >> 16;                   // [3, 14]
+  const std::uint32_t dayOfMonth = (monthProduct & 0xFFFF) / 2141;  // [0, 30]
+  const std::uint32_t janOrFeb = dayOfYear >= 306 ? 1 : 0;          // 306 days March to December
+  const std::uint64_t y = 100 * century + yearOfCentury + janOrFeb;
+  return CivilDate{static_cast<std::int32_t>(static_cast<std::int64_t>(y) -
+                                             static_cast<std::int64_t>(kShiftYears)),
+                   static_cast<std::int32_t>(month - 12 * janOrFeb),
+                   static_cast<std::int32_t>(dayOfMonth + 1)};
 }
 
 // The first and last days a DateType can hold: 1/1/-2147483648 and

@@ -127,15 +127,16 @@ void DateType::BackDays(std::int32_t numDays) {
 void DateType::MoveDays(std::int64_t numDays) {
   // Only a date left half-read by ReadDate at end of input can be out of
   // range; there is no day number for it, so it stays as it is.
-  if (day < 1 || day > calendar::DaysPerMonth(year, month)) {
+  // Days up to 28 fit every month: the common case needs no month lookup.
+  if (day < 1 || (day > 28 && day > calendar::DaysPerMonth(year, month)) || month < 1 ||
+      month > 12) {
     return;
   }
   // |DayNumber| < 2^40 and |numDays| <= 2^31: the sum cannot overflow.
   const std::int64_t target = std::clamp(calendar::DayNumber(year, month, day) + numDays,
                                          calendar::kFirstDayNumber, calendar::kLastDayNumber);
   const calendar::CivilDate civil = calendar::CivilFromDayNumber(target);
-  // The clamp keeps the year within the 32-bit range.
-  year = static_cast<std::int32_t>(civil.year);
+  year = civil.year;
   month = civil.month;
   day = civil.day;
 }

@@ -1,0 +1,137 @@
+// The cost of moving a date by 1, 1000, 10^6 and 2147483647 days: DateType's
+// AdvanceDays and BackDays, beside the plain one-day-step reference and the
+// same move done with std::chrono (sys_days plus days, back to
+// year_month_day). DateType's cost must not grow with the count.
+//
+// std::chrono::year reaches only years -32767 to 32767, so the largest counts
+// carry chrono past its range: its result there is unspecified, and it is
+// timed only as the cost of the same two conversions.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "date/Calendar.h"
+#include "date/DateType.h"
+
+namespace {
+
+// Start dates spread over four centuries, so that neither the branches nor
+// the arithmetic see one date again and again.
+constexpr std::size_t kStarts = 1024;
+
+struct Start {
+  std::int32_t month;
+  std::int32_t day;
+  std::int32_t year;
+};
+
+std::array<Start, kStarts> MakeStarts() {
+  std::array<Start, kStarts> starts{};
+  std::uint32_t state = 12345;
+  for (Start& start : starts) {
+    state = state * 1664525U + 1013904223U;  // a small linear congruential step
+    start.year = static_cast<std::int32_t>(1800 + state % 400);
+    start.month = static_cast<std::int32_t>(1 + (state >> 9) % 12);
+    start.day = static_cast<std::int32_t>(
+        1 + (state >> 13) %
+                static_cast<std::uint32_t>(calendar::DaysPerMonth(start.year, start.month)));
+  }
+  return starts;
+}
+
+const std::array<Start, kStarts> kStartDates = MakeStarts();
+
+// The same dates, made once, so that the loops time only the move.
+std::array<DateType, kStarts> MakeDates() {
+  std::array<DateType, kStarts> dates{};
+  for (std::size_t i = 0; i < kStarts; ++i) {
+    dates[i].SetDate(kStartDates[i].month, kStartDates[i].day, kStartDates[i].year);
+  }
+  return dates;
+}
+
+std::array<std::chrono::year_month_day, kStarts> MakeChronoDates() {
+  std::array<std::chrono::year_month_day, kStarts> dates{};
+  for (std::size_t i = 0; i < kStarts; ++i) {
+    dates[i] =
+        std::chrono::year_month_day{std::chrono::year{kStartDates[i].year},
+                                    std::chrono::month{static_cast<unsigned>(kStartDates[i].month)},
+                                    std::chrono::day{static_cast<unsigned>(kStartDates[i].day)}};
+  }
+  return dates;
+}
+
+const std::array<DateType, kStarts> kDates = MakeDates();
+const std::array<std::chrono::year_month_day, kStarts> kChronoDates = MakeChronoDates();
+
+void BM_AdvanceDays(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    DateType date = kDates[next++ % kStarts];
+    date.AdvanceDays(count);
+    benchmark::DoNotOptimize(date);
+  }
+}
+
+void BM_BackDays(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    DateType date = kDates[next++ % kStarts];
+    date.BackDays(count);
+    benchmark::DoNotOptimize(date);
+  }
+}
+
+// The one-day step forward, as plainly as it can be said.
+void StepForward(Start& d) {
+  if (d.day < calendar::DaysPerMonth(d.year, d.month)) {
+    ++d.day;
+  } else if (d.month < 12) {
+    d.day = 1;
+    ++d.month;
+  } else {
+    d.day = 1;
+    d.month = 1;
+    ++d.year;
+  }
+}
+
+void BM_SteppingReference(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    Start date = kStartDates[next++ % kStarts];
+    for (std::int32_t step = 0; step < count; ++step) {
+      StepForward(date);
+    }
+    benchmark::DoNotOptimize(date);
+  }
+}
+
+void BM_Chrono(benchmark::State& state) {
+  const std::chrono::days count{state.range(0)};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::chrono::year_month_day& start = kChronoDates[next++ % kStarts];
+    const std::chrono::year_month_day moved{std::chrono::sys_days{start} + count};
+    benchmark::DoNotOptimize(moved);
+  }
+}
+
+void Counts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1)->Arg(1000)->Arg(1000000)->Arg(2147483647);
+}
+
+BENCHMARK(BM_AdvanceDays)->Apply(Counts);
+BENCHMARK(BM_BackDays)->Apply(Counts);
+BENCHMARK(BM_Chrono)->Apply(Counts);
+BENCHMARK(BM_SteppingReference)->Apply(Counts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,72 @@
+// The calendar conversions under DateType's day arithmetic: day numbers of
+// consecutive dates are consecutive, and the two conversions invert each
+// other, over whole 400-year cycles at the middle and both ends of the 32-bit
+// years.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "date/Calendar.h"
+
+namespace {
+
+constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+
+TEST(Calendar, DayNumbersOfKnownDates) {
+  EXPECT_EQ(calendar::DayNumber(1970, 1, 1), 0);
+  EXPECT_EQ(calendar::DayNumber(1969, 12, 31), -1);
+  EXPECT_EQ(calendar::DayNumber(2000, 1, 1), 10957);
+  EXPECT_EQ(calendar::DayNumber(2000, 2, 29), 11016);
+  // Counted in whole 400-year cycles of 146097 days from 2000.
+  EXPECT_EQ(calendar::kFirstDayNumber, -784353015833);
+  EXPECT_EQ(calendar::kLastDayNumber, 784351576776);
+}
+
+TEST(Calendar, LeapYearsFollowTheGregorianRuleForEveryYear) {
+  EXPECT_TRUE(calendar::IsLeapYear(0));
+  EXPECT_TRUE(calendar::IsLeapYear(2000));
+  EXPECT_TRUE(calendar::IsLeapYear(-4));
+  EXPECT_TRUE(calendar::IsLeapYear(-400));
+  EXPECT_TRUE(calendar::IsLeapYear(kMinYear));
+  EXPECT_FALSE(calendar::IsLeapYear(1900));
+  EXPECT_FALSE(calendar::IsLeapYear(-100));
+  EXPECT_FALSE(calendar::IsLeapYear(-1));
+  EXPECT_FALSE(calendar::IsLeapYear(kMaxYear));
+}
+
+// Walks 400 years from 1/1 of `firstYear`, one date at a time, checking
+// each date's day number against the one before it and converting it back.
+void ExpectCycleConsistent(std::int32_t firstYear) {
+  std::int64_t expected = calendar::DayNumber(firstYear, 1, 1);
+  for (std::int32_t offset = 0; offset < 400; ++offset) {
+    const std::int32_t year = firstYear + offset;
+    for (std::int32_t month = 1; month <= 12; ++month) {
+      for (std::int32_t day = 1; day <= calendar::DaysPerMonth(year, month); ++day) {
+        const std::int64_t number = calendar::DayNumber(year, month, day);
+        ASSERT_EQ(number, expected) << month << "/" << day << "/" << year;
+        const calendar::CivilDate civil = calendar::CivilFromDayNumber(number);
+        ASSERT_EQ(civil.year, year) << number;
+        ASSERT_EQ(civil.month, month) << number;
+        ASSERT_EQ(civil.day, day) << number;
+        ++expected;
+      }
+    }
+  }
+  EXPECT_EQ(expected - calendar::DayNumber(firstYear, 1, 1), 146097);
+}
+
+TEST(Calendar, ConversionsAgreeAroundYearZero) {
+  ExpectCycleConsistent(-200);
+}
+
+TEST(Calendar, ConversionsAgreeAtTheFirstYears) {
+  ExpectCycleConsistent(kMinYear);
+}
+
+TEST(Calendar, ConversionsAgreeAtTheLastYears) {
+  ExpectCycleConsistent(kMaxYear - 399);
+}
+
+}  // namespace
