@@ -133,8 +133,12 @@ void DateType::MoveDays(std::int64_t numDays) {
     return;
   }
   // |DayNumber| < 2^40 and |numDays| <= 2^31: the sum cannot overflow.
-  const std::int64_t target = std::clamp(calendar::DayNumber(year, month, day) + numDays,
-                                         calendar::kFirstDayNumber, calendar::kLastDayNumber);
+  std::int64_t target = calendar::DayNumber(year, month, day) + numDays;
+  // A branch rather than a clamp: moves almost never reach the ends, and the
+  // common path stays short.
+  if (target < calendar::kFirstDayNumber || target > calendar::kLastDayNumber) [[unlikely]] {
+    target = std::clamp(target, calendar::kFirstDayNumber, calendar::kLastDayNumber);
+  }
   const calendar::CivilDate civil = calendar::CivilFromDayNumber(target);
   year = civil.year;
   month = civil.month;

@@ -68,6 +68,14 @@ bool Same(const DateType& a, const DateType& b) {
   return a.ComparedTo(b) == 0;
 }
 
+// -1, 0 or 1 as `a` is below, equal to or above `b`.
+std::int32_t Sign(std::int64_t a, std::int64_t b) {
+  if (a < b) {
+    return -1;
+  }
+  return a > b ? 1 : 0;
+}
+
 // Where a move of `count` days from `date` must land: its day number moved
 // and held to the calendar's ends.
 std::int64_t Expected(const DateType& date, std::int64_t count) {
@@ -90,8 +98,7 @@ void CheckMove(const DateType& start, std::int32_t count) {
         "a moved date outside year 0 is valid");
 
   // Direction and the opposite operation.
-  const std::int32_t order = advanced.ComparedTo(start);
-  Check(order == (target > DayNumberOf(start)) - (target < DayNumberOf(start)),
+  Check(advanced.ComparedTo(start) == Sign(target, DayNumberOf(start)),
         "a move goes the way of its count");
   if (count != std::numeric_limits<std::int32_t>::min()) {
     DateType back = start;
@@ -140,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DateType other = MakeDate(m2, d2, y2);
   const std::int64_t a = DayNumberOf(start);
   const std::int64_t b = DayNumberOf(other);
-  Check(start.ComparedTo(other) == (a > b) - (a < b), "ComparedTo agrees with day numbers");
+  Check(start.ComparedTo(other) == Sign(a, b), "ComparedTo agrees with day numbers");
   Check(other.ComparedTo(start) == -start.ComparedTo(other), "ComparedTo is antisymmetric");
   return 0;
 }
