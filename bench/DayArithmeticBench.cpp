@@ -67,24 +67,25 @@ std::array<std::chrono::year_month_day, kStarts> MakeChronoDates() {
 const std::array<DateType, kStarts> kDates = MakeDates();
 const std::array<std::chrono::year_month_day, kStarts> kChronoDates = MakeChronoDates();
 
-void BM_AdvanceDays(benchmark::State& state) {
+// Times `kMove` (AdvanceDays or BackDays) by the benchmark's count; a template
+// argument, so that the call is as direct as in any caller.
+template <void (DateType::*kMove)(std::int32_t)>
+void TimeMove(benchmark::State& state) {
   const auto count = static_cast<std::int32_t>(state.range(0));
   std::size_t next = 0;
   for (auto _ : state) {
     DateType date = kDates[next++ % kStarts];
-    date.AdvanceDays(count);
+    (date.*kMove)(count);
     benchmark::DoNotOptimize(date);
   }
 }
 
+void BM_AdvanceDays(benchmark::State& state) {
+  TimeMove(state, &DateType::AdvanceDays);
+}
+
 void BM_BackDays(benchmark::State& state) {
-  const auto count = static_cast<std::int32_t>(state.range(0));
-  std::size_t next = 0;
-  for (auto _ : state) {
-    DateType date = kDates[next++ % kStarts];
-    date.BackDays(count);
-    benchmark::DoNotOptimize(date);
-  }
+  TimeMove(state, &DateType::BackDays);
 }
 
 // The one-day step forward, as plainly as it can be said.

@@ -38,6 +38,19 @@ ScriptResult ReadDayCount(std::string_view prompt, std::int32_t& numDays) {
   }
 }
 
+// Writes the line for a three-way comparison's result: `less` for -1, `equal`
+// for 0, and `greater` for anything else.
+void WriteOrder(std::int32_t order, std::string_view less, std::string_view equal,
+                std::string_view greater) {
+  if (order == -1) {
+    console::WriteLine(less);
+  } else if (order == 0) {
+    console::WriteLine(equal);
+  } else {
+    console::WriteLine(greater);
+  }
+}
+
 // The texts that tell Test 4 from Test 5.
 struct MoveScript {
   std::string_view title;
@@ -123,39 +136,13 @@ ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
   console::WriteLine("Got the taxDay as");
   taxDay.PrintDate();
 
-  switch (taxDay.ComparedTo(groundHogDay)) {
-    case -1:
-      console::WriteLine("taxDay is less than groundHogDay");
-      break;
-    case 0:
-      console::WriteLine("taxDay is equal to groundHogDay");
-      break;
-    default:
-      console::WriteLine("taxDay is greater than groundHogDay");
-      break;
-  }
-  switch (groundHogDay.ComparedTo(taxDay)) {
-    case -1:
-      console::WriteLine("groundHogDay is less than taxDay");
-      break;
-    case 0:
-      console::WriteLine("groundHogDay is equal to taxDay");
-      break;
-    default:
-      console::WriteLine("groundHogDay is greater than taxDay");
-      break;
-  }
-  switch (groundHogDay.ComparedCentury(taxDay)) {
-    case -1:
-      console::WriteLine("groundHogDay is in an earlier century");
-      break;
-    case 0:
-      console::WriteLine("groundHogDay and taxday are in the same century");
-      break;
-    default:
-      console::WriteLine("groundHogDay is in a later century");
-      break;
-  }
+  WriteOrder(taxDay.ComparedTo(groundHogDay), "taxDay is less than groundHogDay",
+             "taxDay is equal to groundHogDay", "taxDay is greater than groundHogDay");
+  WriteOrder(groundHogDay.ComparedTo(taxDay), "groundHogDay is less than taxDay",
+             "groundHogDay is equal to taxDay", "groundHogDay is greater than taxDay");
+  WriteOrder(groundHogDay.ComparedCentury(taxDay), "groundHogDay is in an earlier century",
+             "groundHogDay and taxday are in the same century",
+             "groundHogDay is in a later century");
   return ScriptResult::kDone;
 }
 
