@@ -81,11 +81,11 @@ void TimeMove(benchmark::State& state) {
 }
 
 void BM_AdvanceDays(benchmark::State& state) {
-  TimeMove(state, &DateType::AdvanceDays);
+  TimeMove<&DateType::AdvanceDays>(state);
 }
 
 void BM_BackDays(benchmark::State& state) {
-  TimeMove(state, &DateType::BackDays);
+  TimeMove<&DateType::BackDays>(state);
 }
 
 // The one-day step forward, as plainly as it can be said.
