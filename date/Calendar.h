@@ -108,20 +108,24 @@ constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
   const std::uint64_t century = scaledDays / kDaysPerEra;  // [0, 2^27)
   const auto scaledDayOfCentury =
       static_cast<std::uint32_t>(scaledDays % kDaysPerEra) | 3;  // 4 * [0, 36524] + 3
-  // Years of 365 days, every fourth one a day longer, the same way; the
-  // division by 1461 is a multiply by 2^32 / 1461, whose high half is the
-  // year and whose low half, scaled back, is the day within it.
+  // Years of 365 days, every fourth one a day longer, the same way. The
+  // division by 1461 is a multiply by 2939745, 2^32 / 1461 rounded down: the
+  // high half of the product is the year and the low half, scaled back, the
+  // day within it, exactly for every scaled day of a century.
   const std::uint64_t yearProduct = std::uint64_t{2'939'745} * scaledDayOfCentury;
   const auto yearOfCentury = static_cast<std::uint32_t>(yearProduct >> 32);  // [0, 99]
   const std::uint32_t dayOfYear =
       static_cast<std::uint32_t>(yearProduct) / 2'939'745 / 4;  // [0, 365]
-  // Months from March in the same way, scaled by 2^16: the high part is the
-  // month (3 for March up to 14 for February), the low part the day.
+  // Months from March in the same way, scaled by 2^16: 2141 / 2^16 is close
+  // to 5 / 153, one month in the 153-day rhythm of five months, and 197913
+  // places March 1 at 3 * 2^16. The high part is the month (3 for March up to
+  // 14 for February) and the low part, scaled back, the day, exactly for every
+  // day of the year.
   const std::uint32_t monthProduct = 2141 * dayOfYear + 197'913;
-  const std::uint32_t month = monthProduct >> 16;                   // [3, 14]
-  const std::uint32_t dayOfMonth = (monthProduct & 0xFFFF) / 2141;  // [0, 30]
-  const std::uint32_t janOrFeb = dayOfYear >= 306 ? 1 : 0;          // 306 days March to December
-  const std::uint64_t y = 100 * century + yearOfCentury + janOrFeb;
+  const std::uint32_t month = monthProduct >> 16;                    // [3, 14]
+  const std::uint32_t dayOfMonth = (monthProduct & 0xFFFF) / 2141;   // [0, 30]
+  const std::uint32_t janOrFeb = dayOfYear >= 306 ? 1 : 0;           // 306 days March to December
+  const std::uint64_t y = 100 * century + yearOfCentury + janOrFeb;  // [0, 2^33)
   return CivilDate{static_cast<std::int32_t>(static_cast<std::int64_t>(y) -
                                              static_cast<std::int64_t>(kShiftYears)),
                    static_cast<std::int32_t>(month - 12 * janOrFeb),
