@@ -38,6 +38,20 @@ ScriptResult ReadDayCount(std::string_view prompt, std::int32_t& numDays) {
   }
 }
 
+// Test 3's reading of one date: an empty line and `heading`, ReadDate, then a
+// line end for the year prompt's line, `gotLine` and the date.
+ScriptResult GetNewDate(DateType& date, std::string_view heading, std::string_view gotLine) {
+  console::EndLine();
+  console::WriteLine(heading);
+  if (ReadDateOf(date) == ScriptResult::kInputEnded) {
+    return ScriptResult::kInputEnded;
+  }
+  console::EndLine();
+  console::WriteLine(gotLine);
+  date.PrintDate();
+  return ScriptResult::kDone;
+}
+
 // Writes the line for a three-way comparison's result: `less` for -1, `equal`
 // for 0, and `greater` for anything else.
 void WriteOrder(std::int32_t order, std::string_view less, std::string_view equal,
@@ -119,23 +133,11 @@ void TestSetDate(DateType& groundHogDay) {
 ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
   WriteBanner(
       {"***   Test 3: test ReadDate(), ComparedTo( ) and ", "***   ComparedCentury methods "});
-  console::EndLine();
-  console::WriteLine("Get a new groundHogDay");
-  if (ReadDateOf(groundHogDay) == ScriptResult::kInputEnded) {
+  if (GetNewDate(groundHogDay, "Get a new groundHogDay", "Got the groundHogDay as") ==
+          ScriptResult::kInputEnded ||
+      GetNewDate(taxDay, "Get a new taxDay", "Got the taxDay as") == ScriptResult::kInputEnded) {
     return ScriptResult::kInputEnded;
   }
-  console::EndLine();
-  console::WriteLine("Got the groundHogDay as");
-  groundHogDay.PrintDate();
-  console::EndLine();
-  console::WriteLine("Get a new taxDay");
-  if (ReadDateOf(taxDay) == ScriptResult::kInputEnded) {
-    return ScriptResult::kInputEnded;
-  }
-  console::EndLine();
-  console::WriteLine("Got the taxDay as");
-  taxDay.PrintDate();
-
   WriteOrder(taxDay.ComparedTo(groundHogDay), "taxDay is less than groundHogDay",
              "taxDay is equal to groundHogDay", "taxDay is greater than groundHogDay");
   WriteOrder(groundHogDay.ComparedTo(taxDay), "groundHogDay is less than taxDay",
