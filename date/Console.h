@@ -53,7 +53,8 @@ ReadStatus ReadInteger(std::int32_t& value);
 bool ReadCharacter(char& value);
 
 // True when standard input is in its failed state: a read has found the end
-// of input. (A number that was not a number clears the state again.)
+// of input. (A read that found something other than a number, but not the
+// end, clears that state again before it returns.)
 bool InputFailed();
 
 // True once standard input is known to have ended (or to have failed beyond
