@@ -172,18 +172,24 @@ TEST(DayArithmetic, MatchesOneDayStepsOverTwoCyclesAroundYearZero) {
   EXPECT_EQ(stepped, (Ymd{400, 1, 2}));
 }
 
+// A valid date drawn evenly from the months of years `firstYear` to `lastYear`
+// (year 0 included).
+Ymd RandomDate(std::mt19937_64& random, std::int32_t firstYear, std::int32_t lastYear) {
+  const std::int32_t year =
+      std::uniform_int_distribution<std::int32_t>(firstYear, lastYear)(random);
+  const std::int32_t month = std::uniform_int_distribution<std::int32_t>(1, 12)(random);
+  const std::int32_t day =
+      std::uniform_int_distribution<std::int32_t>(1, MonthLength(year, month))(random);
+  return {year, month, day};
+}
+
 // Random dates anywhere in the 32-bit years, away from the ends, and random
 // counts small enough to step.
 TEST(DayArithmetic, MatchesOneDayStepsFromRandomDates) {
   std::mt19937_64 random(20261222);
-  std::uniform_int_distribution<std::int32_t> years(kMinYear + 1000, kMaxYear - 1000);
-  std::uniform_int_distribution<std::int32_t> months(1, 12);
   std::uniform_int_distribution<std::int32_t> counts(-200000, 200000);
   for (int trial = 0; trial < 200; ++trial) {
-    const std::int32_t year = years(random);
-    const std::int32_t month = months(random);
-    std::uniform_int_distribution<std::int32_t> days(1, MonthLength(year, month));
-    const Ymd start{year, month, days(random)};
+    const Ymd start = RandomDate(random, kMinYear + 1000, kMaxYear - 1000);
     const std::int32_t count = counts(random);
     const Ymd expected = Stepped(start, count);
     ASSERT_EQ(Advanced(start, count), expected) << start << " + " << count;
@@ -199,23 +205,19 @@ TEST(DayArithmetic, MatchesChronoOverItsYearRange) {
   using std::chrono::sys_days;
   using std::chrono::year_month_day;
   std::mt19937_64 random(7);
-  std::uniform_int_distribution<std::int32_t> years(-20000, 20000);
-  std::uniform_int_distribution<std::int32_t> months(1, 12);
   std::uniform_int_distribution<std::int32_t> counts(-4000000, 4000000);
   for (int trial = 0; trial < 20000; ++trial) {
-    const std::int32_t y = years(random);
-    const std::int32_t m = months(random);
-    std::uniform_int_distribution<std::int32_t> ds(1, MonthLength(y, m));
-    const std::int32_t d = ds(random);
+    const Ymd date = RandomDate(random, -20000, 20000);
     const std::int32_t count = counts(random);
-    const year_month_day start{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
-                               std::chrono::day{static_cast<unsigned>(d)}};
+    const year_month_day start{std::chrono::year{static_cast<int>(date.year)},
+                               std::chrono::month{static_cast<unsigned>(date.month)},
+                               std::chrono::day{static_cast<unsigned>(date.day)}};
     const year_month_day moved{sys_days{start} + days{count}};
     const Ymd expected{static_cast<int>(moved.year()),
                        static_cast<std::int32_t>(unsigned{moved.month()}),
                        static_cast<std::int32_t>(unsigned{moved.day()})};
-    ASSERT_EQ(Advanced({y, m, d}, count), expected) << Ymd{y, m, d} << " + " << count;
-    ASSERT_EQ(MovedBack({y, m, d}, -count), expected) << Ymd{y, m, d} << " + " << count;
+    ASSERT_EQ(Advanced(date, count), expected) << date << " + " << count;
+    ASSERT_EQ(MovedBack(date, -count), expected) << date << " + " << count;
   }
 }
 
