@@ -120,15 +120,20 @@ TEST(DateTypeSetDate, StoresValidDateAndReturnsTrue) {
   EXPECT_EQ(Printed(groundHogDay), "8/8/2005\n");
 }
 
+// Each rejected date differs from 2/12/2001 in a field of its own, so a field
+// stored before the check shows.
 TEST(DateTypeSetDate, RejectsInvalidDateAndLeavesEveryField) {
-  DateType groundHogDay(2, 12, 2001);
-  ConsoleCapture console;
-  EXPECT_FALSE(groundHogDay.SetDate(4, 31, 2005));
-  EXPECT_FALSE(groundHogDay.SetDate(2, 12, 0));
-  EXPECT_EQ(console.Output(), kSetDateError + kSetDateError);
-  EXPECT_EQ(groundHogDay.YearIs(), 2001);
-  EXPECT_EQ(groundHogDay.MonthIs(), 2);
-  EXPECT_EQ(groundHogDay.DayIs(), 12);
+  for (const auto& [month, day, year] :
+       {std::array{4, 31, 2005}, std::array{2, 30, 2001}, std::array{13, 12, 2001},
+        std::array{2, 12, 0}, std::array{0, 0, 0}}) {
+    DateType groundHogDay(2, 12, 2001);
+    ConsoleCapture console;
+    EXPECT_FALSE(groundHogDay.SetDate(month, day, year)) << month << "/" << day << "/" << year;
+    EXPECT_EQ(console.Output(), kSetDateError);
+    EXPECT_EQ(groundHogDay.YearIs(), 2001) << month << "/" << day << "/" << year;
+    EXPECT_EQ(groundHogDay.MonthIs(), 2) << month << "/" << day << "/" << year;
+    EXPECT_EQ(groundHogDay.DayIs(), 12) << month << "/" << day << "/" << year;
+  }
 }
 
 TEST(DateTypePrintDate, WritesPlainDecimalMonthFirst) {

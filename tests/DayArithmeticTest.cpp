@@ -1,5 +1,5 @@
-// AdvanceDays and BackDays against independent references: one-day steps
-// written out plainly here, std::chrono where its years reach, and the
+// AdvanceDays and BackDays against independent references: the plain one-day
+// steps of CivilSteps.h, std::chrono where its years reach, and the
 // 400-year cycle of the Gregorian calendar for counts too large to step.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,14 @@
 #include <random>
 
 #include "date/DateType.h"
+#include "tests/CivilSteps.h"
 
 namespace {
+
+using civil::MonthLength;
+using civil::StepForward;
+using civil::Stepped;
+using civil::Ymd;
 
 constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
@@ -21,23 +27,9 @@ constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 // 400 Gregorian years hold exactly this many days.
 constexpr std::int64_t kDaysPer400Years = 146097;
 
-// A date as plain numbers, for the references.
-struct Ymd {
-  std::int64_t year;
-  std::int32_t month;
-  std::int32_t day;
-  bool operator==(const Ymd&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Ymd& d) {
-  return os << d.month << "/" << d.day << "/" << d.year;
-}
-
 Ymd Of(const DateType& date) {
   return {date.YearIs(), date.MonthIs(), date.DayIs()};
 }
-
-Ymd StepForward(Ymd d);
 
 DateType Make(const Ymd& d) {
   DateType date;
@@ -48,62 +40,12 @@ DateType Make(const Ymd& d) {
   // SetDate refuses year 0: count the reference steps up to 1/1/1 and go
   // back that far from there.
   std::int32_t steps = 0;
-  for (Ymd walk = d; walk != Ymd{1, 1, 1}; walk = StepForward(walk)) {
+  for (Ymd walk = d; walk != Ymd{1, 1, 1} && steps <= 366; walk = StepForward(walk)) {
     ++steps;
   }
   date.SetDate(1, 1, 1);
   date.BackDays(steps);
   return date;
-}
-
-// The one-day steps, as plainly as they can be said.
-bool Leap(std::int64_t y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-std::int32_t MonthLength(std::int64_t y, std::int32_t m) {
-  if (m == 2) {
-    return Leap(y) ? 29 : 28;
-  }
-  if (m == 4 || m == 6 || m == 9 || m == 11) {
-    return 30;
-  }
-  return 31;
-}
-
-Ymd StepForward(Ymd d) {
-  if (d.day < MonthLength(d.year, d.month)) {
-    ++d.day;
-  } else if (d.month < 12) {
-    d.day = 1;
-    ++d.month;
-  } else {
-    d = Ymd{d.year + 1, 1, 1};
-  }
-  return d;
-}
-
-Ymd StepBack(Ymd d) {
-  if (d.day > 1) {
-    --d.day;
-  } else if (d.month > 1) {
-    --d.month;
-    d.day = MonthLength(d.year, d.month);
-  } else {
-    d = Ymd{d.year - 1, 12, 31};
-  }
-  return d;
-}
-
-// `count` one-day steps, forward for a positive count and back for a negative.
-Ymd Stepped(Ymd d, std::int64_t count) {
-  for (; count > 0; --count) {
-    d = StepForward(d);
-  }
-  for (; count < 0; ++count) {
-    d = StepBack(d);
-  }
-  return d;
 }
 
 Ymd Advanced(const Ymd& start, std::int32_t count) {

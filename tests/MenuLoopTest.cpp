@@ -1,6 +1,7 @@
 // Whole sessions: the menu loop run in-process on typed input.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "driver/MenuLoop.h"
@@ -39,11 +40,35 @@ TEST(MenuLoop, UnknownCharactersGetTheUnknownCommandLine) {
   }
 }
 
-TEST(MenuLoop, UpperAndLowerCaseSelectTheSameEntry) {
-  EXPECT_EQ(Session("c\nC\nq\n"),
-            Menu() + transcript::Test1() + Menu() + transcript::Test1() + Menu() + kQuit);
-  EXPECT_EQ(Session("S\ns\nq\n"),
-            Menu() + transcript::Test2() + Menu() + transcript::Test2() + Menu() + kQuit);
+// Every letter of the menu, in upper and lower case, runs its own entry.
+TEST(MenuLoop, EachLetterInEitherCaseSelectsItsEntry) {
+  struct Case {
+    char letter;
+    std::string typed;       // what the entry reads after the letter
+    std::string transcript;  // what the entry writes
+  };
+  const std::string compared = Line("taxDay is less than groundHogDay") +
+                               Line("groundHogDay is greater than taxDay") +
+                               Line("groundHogDay is in a later century");
+  for (const Case& c : {
+           Case{'c', "", transcript::Test1()},
+           Case{'s', "", transcript::Test2()},
+           Case{'r', "2 2 2000 4 15 1999", transcript::Test3("2/2/2000", "4/15/1999", compared)},
+           Case{'a', "12 31 1999 1",
+                transcript::MoveStart(true, "12/31/1999") + transcript::NewDate("1/1/2000")},
+           Case{'b', "3 1 2000 1",
+                transcript::MoveStart(false, "3/1/2000") + transcript::NewDate("2/29/2000")},
+           Case{'t', "c c c c c c c c c c c", transcript::Test6()},
+       }) {
+    for (const char letter : {c.letter, static_cast<char>(std::toupper(c.letter))}) {
+      EXPECT_EQ(Session(std::string(1, letter) + "\n" + c.typed + "\nq\n"),
+                Menu() + c.transcript + Menu() + kQuit)
+          << "letter " << letter;
+    }
+  }
+  for (const char letter : {'q', 'Q'}) {
+    EXPECT_EQ(Session(std::string(1, letter) + "\nc\n"), Menu() + kQuit) << "letter " << letter;
+  }
 }
 
 TEST(MenuLoop, TwoChoicesOnOneLineRunOneAfterTheOther) {
@@ -59,27 +84,13 @@ TEST(MenuLoop, BlankLinesBeforeAChoiceAreSkipped) {
 // turn starts again from 1/1/2000 and 2/12/2001.
 TEST(MenuLoop, EveryTurnStartsFromFreshDates) {
   const std::string output = Session("r 3 3 2003 4 4 1904\nc\ns\na 5 5 2005 1\nq\n");
-  const std::string compare =
-      transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay") + DateEntry() + "\n" +
-      Line("Got the groundHogDay as") + Line("3/3/2003") + "\n" + Line("Get a new taxDay") +
-      DateEntry() + "\n" + Line("Got the taxDay as") + Line("4/4/1904") +
-      Line("taxDay is less than groundHogDay") + Line("groundHogDay is greater than taxDay") +
-      Line("groundHogDay is in a later century");
+  const std::string compare = transcript::Test3("3/3/2003", "4/4/1904",
+                                                Line("taxDay is less than groundHogDay") +
+                                                    Line("groundHogDay is greater than taxDay") +
+                                                    Line("groundHogDay is in a later century"));
   EXPECT_EQ(output, Menu() + compare + Menu() + transcript::Test1() + Menu() + transcript::Test2() +
                         Menu() + transcript::MoveStart(true, "5/5/2005") +
                         transcript::NewDate("5/6/2005") + Menu() + kQuit);
-}
-
-TEST(MenuLoop, EachTestRunsFromItsLetter) {
-  EXPECT_EQ(Session("b\n3 1 2000\n1\nq\n"), Menu() + transcript::MoveStart(false, "3/1/2000") +
-                                                transcript::NewDate("2/29/2000") + Menu() + kQuit);
-  const std::string yearBack = Session("t c c c c c c c c c c c\nq\n");
-  EXPECT_EQ(yearBack.substr(0, Menu().size() + transcript::Test6Banner().size()),
-            Menu() + transcript::Test6Banner());
-  const std::string tail =
-      Line("365 days back from Feb 14, 2007 is :") + Line("2/14/2006") + Menu() + kQuit;
-  ASSERT_GE(yearBack.size(), tail.size());
-  EXPECT_EQ(yearBack.substr(yearBack.size() - tail.size()), tail);
 }
 
 // At end of input the program stops at the read that found it, writing at
@@ -104,6 +115,11 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
                                      Line("Set the initial date:") + DateEntry() +
                                      transcript::kRetry + "\nThe month is: \n"},
            Case{"a 2 12 2001\n", Menu() + advance + "\n"},
+           // A year completed by the end itself: the date is shown, and no
+           // count is asked for.
+           Case{"a\n2 12 2001", Menu() + transcript::Test4Banner() + "\n" +
+                                    Line("Set the initial date:") + DateEntry() +
+                                    Line("2/12/2001") + "\n" + Line("Advance the date:") + "\n"},
            Case{"a 2 12 2001 zz", Menu() + advance + "\n"},
            // A count typed completely before the end is still taken.
            Case{"a 2 12 2001 3", Menu() + advance + transcript::NewDate("2/15/2001") + "\n"},

@@ -2,6 +2,7 @@
 // input that is not a date or that ends.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "date/DateType.h"
@@ -141,15 +142,23 @@ TEST(ReadDate, StoresEachFieldAsSoonAsItIsRead) {
 }
 
 // A date left half-read by the end of input may be no date at all; moving it
-// must neither crash nor invent one.
+// must neither crash nor invent one. Each move is tried on its own.
 TEST(ReadDate, HalfReadInvalidDateIsNotMoved) {
-  for (const std::string input : {"13", "2 30", "4 31", "-1 -1"}) {
-    DateType date = ReadFrom(input).date;
-    const DateType before = date;
-    date.AdvanceDays(2147483647);
-    date.BackDays(-2147483648);
-    date.BackDays(1);
-    EXPECT_EQ(date.ComparedTo(before), 0) << input;
+  // 2/29/2001 and 2/30 lie past February's end, 4/31 past April's, and the
+  // rest have a day or month below 1 or a month above 12.
+  for (const std::string input :
+       {"2 29 2001", "2 30", "4 31", "2 0", "1 -5", "13", "0 5", "-1 -1"}) {
+    const DateType halfRead = ReadFrom(input).date;
+    for (const std::int32_t count : {1, -1, 2147483647, -2147483647 - 1}) {
+      DateType advanced = halfRead;
+      advanced.AdvanceDays(count);
+      EXPECT_EQ(advanced.ComparedTo(halfRead), 0)
+          << "half-read \"" << input << "\" moved by AdvanceDays(" << count << ")";
+      DateType movedBack = halfRead;
+      movedBack.BackDays(count);
+      EXPECT_EQ(movedBack.ComparedTo(halfRead), 0)
+          << "half-read \"" << input << "\" moved by BackDays(" << count << ")";
+    }
   }
 }
 

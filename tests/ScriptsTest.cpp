@@ -2,7 +2,7 @@
 // transcript it must write.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -23,6 +23,14 @@ TEST(TestDefaultConstructorScript, ShowsTheDefaultDateYearFirst) {
   const DateType taxDay;
   TestDefaultConstructor(taxDay);
   EXPECT_EQ(console.Output(), transcript::Test1());
+}
+
+// Month, day and year all differ, so each label must carry its own field.
+TEST(TestDefaultConstructorScript, WritesEachFieldUnderItsOwnLabel) {
+  const DateType taxDay(2, 12, 2001);
+  ConsoleCapture console;
+  TestDefaultConstructor(taxDay);
+  EXPECT_EQ(console.Output(), transcript::Test1(2, 12, 2001));
 }
 
 TEST(TestSetDateScript, ShowsTheConstructedDateThenTheResetOne) {
@@ -46,12 +54,10 @@ std::string ReadAndCompare(const std::string& input, ScriptResult* result = null
 
 TEST(TestReadAndCompareScript, WritesTheWholeTranscript) {
   EXPECT_EQ(ReadAndCompare("2 2 2000\n4 15 1999\n"),
-            transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay") + DateEntry() + "\n" +
-                Line("Got the groundHogDay as") + Line("2/2/2000") + "\n" +
-                Line("Get a new taxDay") + DateEntry() + "\n" + Line("Got the taxDay as") +
-                Line("4/15/1999") + Line("taxDay is less than groundHogDay") +
-                Line("groundHogDay is greater than taxDay") +
-                Line("groundHogDay is in a later century"));
+            transcript::Test3("2/2/2000", "4/15/1999",
+                              Line("taxDay is less than groundHogDay") +
+                                  Line("groundHogDay is greater than taxDay") +
+                                  Line("groundHogDay is in a later century")));
 }
 
 TEST(TestReadAndCompareScript, RetriesAnInvalidDateBeforeGoingOn) {
@@ -229,47 +235,6 @@ TEST(TestReadAndCompareScript, EndOfInputAtEitherDateStops) {
   EXPECT_EQ(result, ScriptResult::kInputEnded);
 }
 
-// One plain step back, for the dates Test 6 must write.
-struct Ymd {
-  int year;
-  int month;
-  int day;
-};
-
-Ymd StepBack(Ymd d) {
-  constexpr std::array<int, 13> kLengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (d.day > 1) {
-    return {d.year, d.month, d.day - 1};
-  }
-  if (d.month == 1) {
-    return {d.year - 1, 12, 31};
-  }
-  const bool leap = d.year % 4 == 0 && (d.year % 100 != 0 || d.year % 400 == 0);
-  const int previous = d.month - 1;
-  return {d.year, previous, previous == 2 && leap ? 29 : kLengths[previous]};
-}
-
-std::string Shown(const Ymd& d) {
-  return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
-}
-
-// Test 6's transcript, written out step by step.
-std::string YearBackTranscript() {
-  constexpr std::array<int, 12> kBlocks = {31, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 28};
-  std::string text = transcript::Test6Banner() + Line("2/14/2007") + "\n\n";
-  Ymd date{2007, 2, 14};
-  for (std::size_t block = 0; block < kBlocks.size(); ++block) {
-    for (int step = 0; step < kBlocks[block]; ++step) {
-      date = StepBack(date);
-      text += Line(Shown(date)) + "\n\n";
-    }
-    if (block + 1 < kBlocks.size()) {
-      text += "Enter c to continue:";
-    }
-  }
-  return text + Line("365 days back from Feb 14, 2007 is :") + Line(Shown(date));
-}
-
 TEST(TestYearBackScript, WritesEveryDateAndElevenPrompts) {
   ConsoleCapture console("c x\nccc\n?!.\n5 y z\n");
   DateType x;
@@ -277,34 +242,25 @@ TEST(TestYearBackScript, WritesEveryDateAndElevenPrompts) {
   std::int32_t daysBack = -7;
   EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kDone);
   const std::string output = console.Output();
-  EXPECT_EQ(output, YearBackTranscript());
+  EXPECT_EQ(output, transcript::Test6());
   EXPECT_EQ(daysBack, 365);
   EXPECT_EQ(chr, 'z');
 
-  // The reference above, checked against the dates known to end the blocks.
+  // The expected transcript above, checked for its 367 dates and 11 prompts.
   std::size_t dateLines = 0;
-  for (std::size_t at = 0; at < output.size(); at = output.find('\n', at) + 1) {
-    const std::size_t end = output.find('\n', at);
+  std::size_t at = 0;
+  while (at < output.size()) {
+    const std::size_t end = std::min(output.find('\n', at), output.size());
     dateLines += output.substr(at, end - at).find('/') != std::string::npos ? 1 : 0;
+    at = end + 1;
   }
   EXPECT_EQ(dateLines, 367U);
   std::size_t prompts = 0;
-  for (std::size_t at = output.find("Enter c to continue:"); at != std::string::npos;
-       at = output.find("Enter c to continue:", at + 1)) {
+  for (std::size_t found = output.find("Enter c to continue:"); found != std::string::npos;
+       found = output.find("Enter c to continue:", found + 1)) {
     ++prompts;
   }
   EXPECT_EQ(prompts, 11U);
-  EXPECT_NE(output.find("\n2/14/2007\n\n\n2/13/2007\n"), std::string::npos);
-  EXPECT_NE(output.find("\n1/14/2007\n\n\nEnter c to continue:1/13/2007\n"), std::string::npos);
-  for (const char* blockEnd :
-       {"1/14/2007", "12/14/2006", "11/14/2006", "10/14/2006", "9/14/2006", "8/14/2006",
-        "7/14/2006", "6/14/2006", "5/14/2006", "4/14/2006", "3/14/2006"}) {
-    EXPECT_NE(output.find("\n" + std::string(blockEnd) + "\n\n\nEnter c to continue:"),
-              std::string::npos)
-        << blockEnd;
-  }
-  EXPECT_NE(output.find("\n2/14/2006\n\n\n365 days back from Feb 14, 2007 is :\n2/14/2006\n"),
-            std::string::npos);
 }
 
 TEST(TestYearBackScript, EndOfInputAtAContinuePromptStops) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/CivilSteps.h"
+
 namespace transcript {
 
 // `text` and a line end.
@@ -88,11 +90,15 @@ inline std::string Test6Banner() {
                  "*** it can correctly set Feb 14, 2007 back into Feb 14, 2006."});
 }
 
-// Test 1 in full: it always shows the default date.
-inline std::string Test1() {
+// Test 1 in full, run on a taxDay of month/day/year; the menu always runs
+// it on the default date, 1/1/2000.
+inline std::string Test1(int month = 1, int day = 1, int year = 2000) {
   return Test1Banner() + Line("taxDay is initialized by the default constructor method:") +
-         Line("taxDay: year is 2000") + Line("taxDay: day is 1") + Line("taxDay: month is 1") +
-         "\n" + Line(" PrintDate methos prints the contents of taxDay as:") + Line("1/1/2000");
+         Line("taxDay: year is " + std::to_string(year)) +
+         Line("taxDay: day is " + std::to_string(day)) +
+         Line("taxDay: month is " + std::to_string(month)) + "\n" +
+         Line(" PrintDate methos prints the contents of taxDay as:") +
+         Line(std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year));
 }
 
 // Test 2 in full: it always shows 2/12/2001, then 8/8/2005.
@@ -101,6 +107,37 @@ inline std::string Test2() {
          Line("groundHogDay(2,12,2001)") + Line("The result is ") + Line("2/12/2001") + "\n" +
          Line("groundHogDay is reset now: groundHogDay.SetDate(8,8,2005)") + Line("The result is") +
          Line("8/8/2005");
+}
+
+// Test 3 in full, for the two dates as shown and the three lines that end it.
+inline std::string Test3(std::string_view groundHogDay, std::string_view taxDay,
+                         std::string_view outcome) {
+  return Test3Banner() + "\n" + Line("Get a new groundHogDay") + DateEntry() + "\n" +
+         Line("Got the groundHogDay as") + Line(groundHogDay) + "\n" + Line("Get a new taxDay") +
+         DateEntry() + "\n" + Line("Got the taxDay as") + Line(taxDay) + std::string(outcome);
+}
+
+// Test 6 in full: 2/14/2007, then every date one step back at a time, a
+// continue prompt after each block, the total and 2/14/2006 again. The blocks
+// end on the 14th of each month, from 1/14/2007 back to 2/14/2006; the dates
+// in between come from the plain one-day step.
+inline std::string Test6() {
+  const civil::Ymd kBlockEnds[] = {{2007, 1, 14}, {2006, 12, 14}, {2006, 11, 14}, {2006, 10, 14},
+                                   {2006, 9, 14}, {2006, 8, 14},  {2006, 7, 14},  {2006, 6, 14},
+                                   {2006, 5, 14}, {2006, 4, 14},  {2006, 3, 14},  {2006, 2, 14}};
+  std::string text = Test6Banner() + Line("2/14/2007") + "\n\n";
+  civil::Ymd date{2007, 2, 14};
+  for (const civil::Ymd& blockEnd : kBlockEnds) {
+    // A block is at most a month long; the bound keeps a faulty step finite.
+    for (int step = 0; step < 31 && date != blockEnd; ++step) {
+      date = civil::StepBack(date);
+      text += Line(civil::Shown(date)) + "\n\n";
+    }
+    if (&blockEnd != &kBlockEnds[11]) {
+      text += "Enter c to continue:";
+    }
+  }
+  return text + Line("365 days back from Feb 14, 2007 is :") + Line("2/14/2006");
 }
 
 // Test 4 or 5 up to and including the count prompt, for a date typed at the

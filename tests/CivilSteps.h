@@ -1,0 +1,81 @@
+// Test support: the one-day steps of the calendar, written as plainly as they
+// can be said, as the reference that day arithmetic is checked against. Years
+// are astronomical (year 0 is the leap year before year 1).
+#ifndef TESTS_CIVILSTEPS_H_
+#define TESTS_CIVILSTEPS_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace civil {
+
+// A date as plain numbers.
+struct Ymd {
+  std::int64_t year;
+  std::int32_t month;
+  std::int32_t day;
+  bool operator==(const Ymd&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Ymd& d) {
+  return os << d.month << "/" << d.day << "/" << d.year;
+}
+
+// The date as the program shows it: month/day/year.
+inline std::string Shown(const Ymd& d) {
+  return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
+}
+
+inline bool Leap(std::int64_t y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+inline std::int32_t MonthLength(std::int64_t y, std::int32_t m) {
+  if (m == 2) {
+    return Leap(y) ? 29 : 28;
+  }
+  if (m == 4 || m == 6 || m == 9 || m == 11) {
+    return 30;
+  }
+  return 31;
+}
+
+inline Ymd StepForward(Ymd d) {
+  if (d.day < MonthLength(d.year, d.month)) {
+    ++d.day;
+  } else if (d.month < 12) {
+    d.day = 1;
+    ++d.month;
+  } else {
+    d = Ymd{d.year + 1, 1, 1};
+  }
+  return d;
+}
+
+inline Ymd StepBack(Ymd d) {
+  if (d.day > 1) {
+    --d.day;
+  } else if (d.month > 1) {
+    --d.month;
+    d.day = MonthLength(d.year, d.month);
+  } else {
+    d = Ymd{d.year - 1, 12, 31};
+  }
+  return d;
+}
+
+// `count` one-day steps, forward for a positive count and back for a negative.
+inline Ymd Stepped(Ymd d, std::int64_t count) {
+  for (; count > 0; --count) {
+    d = StepForward(d);
+  }
+  for (; count < 0; ++count) {
+    d = StepBack(d);
+  }
+  return d;
+}
+
+}  // namespace civil
+
+#endif  // TESTS_CIVILSTEPS_H_
