@@ -1,17 +1,88 @@
 #include "date/Console.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <limits>
 
 namespace console {
+namespace {
+
+// What the console knows beyond the streams' own state.
+struct Session {
+  // The written output's last line has no line end yet.
+  bool lineOpen = false;
+  // The last answer was completed by the end of input, so its line is still
+  // open on the screen: the next output starts a new line.
+  bool answerOpen = false;
+  bool outputFailed = false;
+  // The system's reason for the output failure; 0 when it gave none.
+  int outputError = 0;
+};
+
+Session session;
+
+// Records the first failure of standard output, with the system's reason.
+void CheckOutput() {
+  if (!session.outputFailed && std::cout.bad()) {
+    session.outputFailed = true;
+    session.outputError = errno;
+  }
+}
+
+// Ends the line of an answer the end of input completed, before other output.
+void CloseAnswerLine() {
+  if (session.answerOpen) {
+    session.answerOpen = false;
+    std::cout.put('\n');
+    session.lineOpen = false;
+  }
+}
+
+// Flushes what has been written, so that it is on the console before the
+// program waits for input. False when output has failed.
+bool FlushForRead() {
+  if (session.outputFailed) {
+    return false;
+  }
+  errno = 0;
+  std::cout.flush();
+  CheckOutput();
+  return !session.outputFailed;
+}
+
+// After an answer: when the input ended right behind it, its line is still
+// open on the screen.
+void NoteAnswerEnd() {
+  if (std::cin.eof()) {
+    session.answerOpen = true;
+  }
+}
+
+}  // namespace
 
 void EndLine() {
+  if (session.outputFailed) {
+    return;
+  }
+  // An open answer line needs exactly this line end.
+  session.answerOpen = false;
+  errno = 0;
   std::cout.put('\n');
   std::cout.flush();
+  session.lineOpen = false;
+  CheckOutput();
 }
 
 void Write(std::string_view text) {
+  if (session.outputFailed || text.empty()) {
+    return;
+  }
+  errno = 0;
+  CloseAnswerLine();
   std::cout << text;
+  session.lineOpen = text.back() != '\n';
+  CheckOutput();
 }
 
 void WriteLine(std::string_view text) {
@@ -20,20 +91,29 @@ void WriteLine(std::string_view text) {
 }
 
 void WriteInteger(std::int32_t value) {
+  if (session.outputFailed) {
+    return;
+  }
+  errno = 0;
+  CloseAnswerLine();
   std::cout << value;
+  session.lineOpen = true;
+  CheckOutput();
 }
 
 ReadStatus ReadInteger(std::int32_t& value) {
-  // A prompt is on the console before the program waits for its answer.
-  std::cout.flush();
+  if (!FlushForRead()) {
+    return ReadStatus::kEnded;
+  }
   std::int32_t number = 0;
   if (std::cin >> number) {
     value = number;
+    NoteAnswerEnd();
     return ReadStatus::kOk;
   }
   // A failed read that reached the end (a lone sign, say, or nothing at all)
   // can never be completed.
-  if (std::cin.eof() || std::cin.bad()) {
+  if (InputEnded()) {
     return ReadStatus::kEnded;
   }
   // Letters or a number too large: drop what is left of the typed line, so
@@ -41,33 +121,64 @@ ReadStatus ReadInteger(std::int32_t& value) {
   std::cin.clear();
   std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   if (InputEnded()) {
+    // The line had no end: this read found the end of input, and failed.
+    std::cin.setstate(std::ios::failbit);
     return ReadStatus::kEnded;
   }
   return ReadStatus::kNotANumber;
 }
 
 bool ReadCharacter(char& value) {
-  std::cout.flush();
-  char character = '\0';
-  if (std::cin >> character) {
-    value = character;
-    return true;
+  if (!FlushForRead()) {
+    return false;
   }
-  return false;
-}
-
-bool InputFailed() {
-  return std::cin.fail();
+  char character = '\0';
+  if (!(std::cin >> character)) {
+    return false;
+  }
+  value = character;
+  // A number read looks one character past its digits; a character read
+  // looks too, so that either kind of answer knows when the input ends behind
+  // it. The look takes nothing: a typed line is still there to be read.
+  std::cin.peek();
+  NoteAnswerEnd();
+  return true;
 }
 
 bool InputEnded() {
-  if (std::cin.good()) {
-    return false;
+  return std::cin.eof() || std::cin.bad();
+}
+
+bool OutputFailed() {
+  return session.outputFailed;
+}
+
+bool Finished() {
+  return InputEnded() || OutputFailed();
+}
+
+bool ReadFailed() {
+  return OutputFailed() || std::cin.fail();
+}
+
+int Finish() {
+  if (!session.outputFailed && (session.lineOpen || session.answerOpen)) {
+    EndLine();
   }
-  // End of input seen while a number was being completed leaves only the
-  // eof flag; mark the stream failed so that every caller sees the same state.
-  std::cin.setstate(std::ios::failbit);
-  return true;
+  if (session.outputFailed) {
+    std::cerr << "datedriver: standard output could not be written";
+    if (session.outputError != 0) {
+      // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has one thread.
+      std::cerr << ": " << std::strerror(session.outputError);
+    }
+    std::cerr << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+void Reset() {
+  session = Session{};
 }
 
 }  // namespace console

@@ -1,12 +1,20 @@
 // The console rules shared by the date type and the driver: how a line end is
-// written, how integers and characters are read from standard input, and how
-// the end of input is recognised. Every read and every line end of the program
-// goes through here, so these rules live in one place.
+// written, how integers and characters are read from standard input, and what
+// the console knows about the session (input has ended, the last line is still
+// open, output has failed). Every read and every write of the program goes
+// through here, so these rules live in one place.
 //
 // Example:
 //   console::Write("The month is: ");
 //   std::int32_t month = 0;
 //   if (console::ReadInteger(month) == console::ReadStatus::kEnded) return;
+//
+// Two edges of a console session are handled here for every caller:
+// - An answer that the end of input completed ("2001" and Ctrl-D, with no
+//   Enter) leaves its line open on the screen, so the next output starts with
+//   a line end; when that output is a line end itself, it is the one written.
+// - Once a write or flush of standard output fails, nothing more is written or
+//   read: every read reports kEnded, and Finish reports the failure.
 #ifndef DATE_CONSOLE_H_
 #define DATE_CONSOLE_H_
 
@@ -32,7 +40,7 @@ void WriteInteger(std::int32_t value);
 enum class ReadStatus {
   kOk,          // a number was read into the target
   kNotANumber,  // no 32-bit number was there; the rest of that line was discarded
-  kEnded,       // standard input has ended; it is left in its failed state
+  kEnded,       // nothing more can be read: input has ended, or output failed
 };
 
 // Reads one signed 32-bit integer from standard input: skips white space
@@ -43,25 +51,46 @@ enum class ReadStatus {
 // rest of the typed line is discarded, `value` is left as it was and the
 // result is kNotANumber, so the caller can ask again. If the input ends before
 // a number is complete, or while the bad line is being discarded, the result
-// is kEnded. A number that the end of input itself terminates ("5" with no
-// line end after it) is complete: it is read, and the next read ends.
+// is kEnded and standard input is left failed. A number that the end of input
+// itself terminates ("5" with no line end after it) is complete: it is read,
+// and InputEnded() is true from then on.
 ReadStatus ReadInteger(std::int32_t& value);
 
 // Reads one character: skips white space, then takes exactly one character
-// and leaves the rest of the line for the next read. Returns false, leaving
-// `value` as it was, when standard input ends first.
+// and leaves the rest of the line for the next read. It looks at the next
+// character without taking it, as a number read does, so that an answer the
+// end of input completed is known as such. Returns false, leaving `value` as
+// it was, when nothing more can be read.
 bool ReadCharacter(char& value);
 
-// True when standard input is in its failed state: a read has found the end
-// of input. (A read that found something other than a number, but not the
-// end, clears that state again before it returns.)
-bool InputFailed();
-
-// True once standard input is known to have ended (or to have failed beyond
-// recovery), so that no later read can succeed. Callers check it before they
-// write a prompt, so that no prompt is written that could never be answered.
-// When it returns true standard input is left in its failed state.
+// True once standard input is known to have ended (or failed beyond
+// recovery): no later read can succeed. Changes nothing.
 bool InputEnded();
+
+// True once a write or flush of standard output has failed. Changes nothing.
+bool OutputFailed();
+
+// True when no further read can be answered, because input has ended or
+// output has failed. Callers check it before they write a prompt, or a
+// heading that only leads into a read, so that nothing is written that could
+// never be answered. Changes nothing.
+bool Finished();
+
+// True when the last read could not be completed: it found the end of input,
+// or output had failed. Changes nothing.
+bool ReadFailed();
+
+// Ends the session on the console and returns the program's exit status.
+// When output has failed, writes one line on standard error that says so (and
+// why, where the system gave a reason) and returns 1. Otherwise ends the last
+// line if it is still open, so that whatever runs next starts on a line of its
+// own, and returns 0.
+int Finish();
+
+// Forgets what the console knows about the session, for a new session on
+// fresh streams (tests and fuzzing redirect std::cin and std::cout between
+// sessions in one process).
+void Reset();
 
 }  // namespace console
 

@@ -14,13 +14,13 @@ std::int32_t ThreeWay(std::int32_t a, std::int32_t b) {
 }
 
 // Starts a line of its own with `prompt` and reads one field of a date into
-// `field`. Writes nothing when input has already ended.
+// `field`. When nothing more can be read the prompt is not written, and the
+// read reports kEnded.
 console::ReadStatus ReadField(std::string_view prompt, std::int32_t& field) {
-  if (console::InputEnded()) {
-    return console::ReadStatus::kEnded;
+  if (!console::Finished()) {
+    console::EndLine();
+    console::Write(prompt);
   }
-  console::EndLine();
-  console::Write(prompt);
   return console::ReadInteger(field);
 }
 
@@ -68,11 +68,10 @@ void DateType::PrintDate() const {
 }
 
 void DateType::ReadDate() {
-  if (console::InputEnded()) {
-    return;
+  if (!console::Finished()) {
+    console::EndLine();
+    console::Write("Read in the information of a date: ");
   }
-  console::EndLine();
-  console::Write("Read in the information of a date: ");
   for (;;) {
     // A field that is not a number skips the fields after it: the whole date
     // is asked again.
@@ -89,11 +88,11 @@ void DateType::ReadDate() {
     if (status == console::ReadStatus::kOk && IsValidDate(month, day, year)) {
       return;
     }
-    if (console::InputEnded()) {
-      return;
+    // When nothing more can be read, the next field read ends the loop.
+    if (!console::Finished()) {
+      console::EndLine();
+      console::Write("Not a valid date!, Try it again: ");
     }
-    console::EndLine();
-    console::Write("Not a valid date!, Try it again: ");
   }
 }
 

@@ -57,9 +57,10 @@ class DateType {
   // number (the rest of that line is discarded), writes "Not a valid date!, Try
   // it again: " and asks for all three fields again.
   //
-  // At end of input it returns at once, writing no further prompt, and leaves
-  // standard input failed so that the caller can stop; the fields then hold
-  // whatever was read so far.
+  // When nothing more can be read (input has ended, or output has failed) it
+  // returns at once, writing no further prompt, and console::ReadFailed() is
+  // true so that the caller can stop; the fields then hold whatever was read
+  // so far. A date whose year the end of input completed is read as usual.
   void ReadDate();
 
   // Orders this date against `other` by year, then month, then day, on the

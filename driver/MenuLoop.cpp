@@ -37,9 +37,9 @@ int RunMenuLoop() {
   bool running = true;
   char keyPressed = '\0';
   while (running) {
-    // A count typed at the very end of the input has just been answered;
-    // there is nobody left to show the menu to.
-    if (console::InputEnded()) {
+    // The last answer was typed at the very end of the input, or output
+    // failed: a menu could never be answered.
+    if (console::Finished()) {
       break;
     }
     WriteMenu();
@@ -91,14 +91,9 @@ int RunMenuLoop() {
         console::WriteLine("[?? UNKNOWN COMMAND]:");
         break;
     }
-    if (result == ScriptResult::kInputEnded) {
+    if (result == ScriptResult::kStopped) {
       break;
     }
   }
-  if (running) {
-    // Input ended: end the line of the last prompt, so that whatever runs
-    // next starts on a line of its own.
-    console::EndLine();
-  }
-  return 0;
+  return console::Finish();
 }

@@ -10,8 +10,9 @@ void WriteMenu();
 // reads one character, makes the five dates of the turn anew and runs the test
 // the character selects (upper and lower case alike). Q quits with "[QUIT]:";
 // any other unlisted character gets "[?? UNKNOWN COMMAND]:". When standard
-// input ends, at any read, the loop writes one line end and stops. Returns the
-// exit status, which is always 0.
+// input ends, at any read, the loop stops after what the input typed so far
+// produces, ending the last line if it is open. Returns the exit status: 0,
+// or 1 when standard output could not be written (said on standard error).
 int RunMenuLoop();
 
 #endif  // DRIVER_MENULOOP_H_

@@ -9,26 +9,26 @@
 
 namespace {
 
-// Reads a date with ReadDate; kInputEnded when the input ended before a valid
-// date was complete.
+// Reads a date with ReadDate; kStopped when nothing more could be read before
+// a valid date was complete.
 ScriptResult ReadDateOf(DateType& date) {
   date.ReadDate();
-  return console::InputFailed() ? ScriptResult::kInputEnded : ScriptResult::kDone;
+  return console::ReadFailed() ? ScriptResult::kStopped : ScriptResult::kDone;
 }
 
 // Asks for a count of days with `prompt` until a 32-bit number is typed. The
 // prompt ends without a line end; the answer is typed after it.
 ScriptResult ReadDayCount(std::string_view prompt, std::int32_t& numDays) {
   for (;;) {
-    if (console::InputEnded()) {
-      return ScriptResult::kInputEnded;
+    if (console::Finished()) {
+      return ScriptResult::kStopped;
     }
     console::Write(prompt);
     switch (console::ReadInteger(numDays)) {
       case console::ReadStatus::kOk:
         return ScriptResult::kDone;
       case console::ReadStatus::kEnded:
-        return ScriptResult::kInputEnded;
+        return ScriptResult::kStopped;
       case console::ReadStatus::kNotANumber:
         console::EndLine();
         console::WriteLine(
@@ -41,10 +41,13 @@ ScriptResult ReadDayCount(std::string_view prompt, std::int32_t& numDays) {
 // Test 3's reading of one date: an empty line and `heading`, ReadDate, then a
 // line end for the year prompt's line, `gotLine` and the date.
 ScriptResult GetNewDate(DateType& date, std::string_view heading, std::string_view gotLine) {
+  if (console::Finished()) {
+    return ScriptResult::kStopped;
+  }
   console::EndLine();
   console::WriteLine(heading);
-  if (ReadDateOf(date) == ScriptResult::kInputEnded) {
-    return ScriptResult::kInputEnded;
+  if (ReadDateOf(date) == ScriptResult::kStopped) {
+    return ScriptResult::kStopped;
   }
   console::EndLine();
   console::WriteLine(gotLine);
@@ -76,17 +79,24 @@ struct MoveScript {
 // Tests 4 and 5: reads a date and a count, moves the date by the count and
 // shows the new date.
 ScriptResult TestMove(const MoveScript& script, DateType& date, std::int32_t& numDays) {
+  // The banner and heading lead only into reading the date.
+  if (console::Finished()) {
+    return ScriptResult::kStopped;
+  }
   WriteBanner({script.title});
   console::EndLine();
   console::WriteLine("Set the initial date:");
-  if (ReadDateOf(date) == ScriptResult::kInputEnded) {
-    return ScriptResult::kInputEnded;
+  if (ReadDateOf(date) == ScriptResult::kStopped) {
+    return ScriptResult::kStopped;
   }
   date.PrintDate();
+  if (console::Finished()) {
+    return ScriptResult::kStopped;
+  }
   console::EndLine();
   console::WriteLine(script.heading);
-  if (ReadDayCount(script.prompt, numDays) == ScriptResult::kInputEnded) {
-    return ScriptResult::kInputEnded;
+  if (ReadDayCount(script.prompt, numDays) == ScriptResult::kStopped) {
+    return ScriptResult::kStopped;
   }
   (date.*script.move)(numDays);
   console::Write("The new date is: ");
@@ -131,12 +141,16 @@ void TestSetDate(DateType& groundHogDay) {
 }
 
 ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
+  // The banner leads only into reading the first date.
+  if (console::Finished()) {
+    return ScriptResult::kStopped;
+  }
   WriteBanner(
       {"***   Test 3: test ReadDate(), ComparedTo( ) and ", "***   ComparedCentury methods "});
   if (GetNewDate(groundHogDay, "Get a new groundHogDay", "Got the groundHogDay as") ==
-          ScriptResult::kInputEnded ||
-      GetNewDate(taxDay, "Get a new taxDay", "Got the taxDay as") == ScriptResult::kInputEnded) {
-    return ScriptResult::kInputEnded;
+          ScriptResult::kStopped ||
+      GetNewDate(taxDay, "Get a new taxDay", "Got the taxDay as") == ScriptResult::kStopped) {
+    return ScriptResult::kStopped;
   }
   WriteOrder(taxDay.ComparedTo(groundHogDay), "taxDay is less than groundHogDay",
              "taxDay is equal to groundHogDay", "taxDay is greater than groundHogDay");
@@ -184,9 +198,12 @@ ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack) {
     daysBack += kBlockDays[block];
     if (block + 1 < kBlockDays.size()) {
       // Any character but white space continues; it is not examined.
+      if (console::Finished()) {
+        return ScriptResult::kStopped;
+      }
       console::Write("Enter c to continue:");
       if (!console::ReadCharacter(chr)) {
-        return ScriptResult::kInputEnded;
+        return ScriptResult::kStopped;
       }
     }
   }

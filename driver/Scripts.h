@@ -2,6 +2,10 @@
 // and its lines on standard output, works only on the values it is handed
 // (the fresh dates of the current turn), and returns when its last line is
 // written.
+//
+// When nothing more can be read, a script writes what the input already
+// typed produces and stops before any heading, prompt or empty line that
+// would only lead into a read that cannot happen.
 #ifndef DRIVER_SCRIPTS_H_
 #define DRIVER_SCRIPTS_H_
 
@@ -11,8 +15,8 @@
 
 // How a script that reads standard input ended.
 enum class ScriptResult {
-  kDone,        // it ran to its last line
-  kInputEnded,  // standard input ended at one of its reads; it wrote nothing after that
+  kDone,     // it ran to its last line
+  kStopped,  // nothing more could be read (input ended, or output failed); the session stops
 };
 
 // Test 1 (C): the default constructor and the accessors, on taxDay.

@@ -2,7 +2,8 @@
 // scripts, ReadDate and the count reads. Besides the sanitizers it checks that
 // nothing goes to standard error, that the output stays in proportion to the
 // input, and that a session cut off by the end of input stops the way a
-// longer session begins, with no prompt after the end and one line end last.
+// longer session goes on, with no prompt or heading after the end and its
+// last line ended.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "date/Console.h"
 #include "driver/MenuLoop.h"
 
 namespace {
@@ -57,6 +59,7 @@ Session Run(std::string_view input) {
   std::streambuf* const oldOut = std::cout.rdbuf(output.rdbuf());
   std::streambuf* const oldErr = std::cerr.rdbuf(errors.rdbuf());
   std::cin.clear();
+  console::Reset();
   const int status = RunMenuLoop();
   std::cin.rdbuf(oldIn);
   std::cout.rdbuf(oldOut);
@@ -76,8 +79,14 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The texts after which the program waits for input.
+// The texts after which the program waits for input, and the headings that
+// lead only into a read.
 constexpr std::string_view kPrompts[] = {
+    "Set the initial date:",
+    "Advance the date:",
+    "Set back the date:",
+    "Get a new groundHogDay",
+    "Get a new taxDay",
     "Your choice is: ",
     "Read in the information of a date: ",
     "The month is: ",
@@ -110,12 +119,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string_view prompt : kPrompts) {
     Check(afterEnd.find(prompt) == std::string_view::npos, "no prompt after the end of input");
   }
-  // Everything but that line end is what the same session with more input
-  // would have written first.
+  // Up to the end, the output is what the same session with more input
+  // writes. After it comes what the typed input still produces: the longer
+  // session's next output, with at most one line end before it (ending the
+  // line of an answer the end completed) and one after it (ending an open
+  // last line).
   const Session longer = Run(std::string(input) + "\nq\n");
-  const std::string_view cutOff =
-      std::string_view(session.output).substr(0, session.output.size() - 1);
-  Check(std::string_view(longer.output).substr(0, cutOff.size()) == cutOff,
-        "a cut-off session is the start of a longer one");
+  const std::string_view shortOut(session.output);
+  const std::string_view longOut(longer.output);
+  Check(longOut.substr(0, session.outputAtEnd) == shortOut.substr(0, session.outputAtEnd),
+        "up to the end of input, a cut-off session is the start of a longer one");
+  bool continues = false;
+  for (const bool lineEndBefore : {false, true}) {
+    for (const bool lineEndAfter : {false, true}) {
+      std::string_view rest = afterEnd;
+      if (lineEndBefore && !rest.empty() && rest.front() == '\n') {
+        rest.remove_prefix(1);
+      }
+      if (lineEndAfter && !rest.empty() && rest.back() == '\n') {
+        rest.remove_suffix(1);
+      }
+      continues = continues || longOut.substr(session.outputAtEnd, rest.size()) == rest;
+    }
+  }
+  Check(continues, "after the end of input, a cut-off session writes what a longer one writes");
   return 0;
 }

@@ -9,25 +9,38 @@
 #include <string>
 #include <utility>
 
-// While alive, std::cin reads `input` and std::cout writes into a string.
+#include "date/Console.h"
+
+// While alive, std::cin reads `input`, std::cout writes into a string (or
+// into a stream buffer the test supplies) and std::cerr into another, and the
+// console starts a fresh session.
 class ConsoleCapture {
  public:
-  explicit ConsoleCapture(std::string input = "")
+  explicit ConsoleCapture(std::string input = "", std::streambuf* output = nullptr)
       : input_(std::move(input)),
         oldIn_(std::cin.rdbuf(input_.rdbuf())),
-        oldOut_(std::cout.rdbuf(output_.rdbuf())) {
+        oldOut_(std::cout.rdbuf(output != nullptr ? output : output_.rdbuf())),
+        oldErr_(std::cerr.rdbuf(errors_.rdbuf())) {
     std::cin.clear();
+    std::cout.clear();
+    console::Reset();
   }
   ConsoleCapture(const ConsoleCapture&) = delete;
   ConsoleCapture& operator=(const ConsoleCapture&) = delete;
   ~ConsoleCapture() {
     std::cin.rdbuf(oldIn_);
     std::cout.rdbuf(oldOut_);
+    std::cerr.rdbuf(oldErr_);
     std::cin.clear();
+    std::cout.clear();
+    console::Reset();
   }
 
   // Everything written so far.
   std::string Output() const { return output_.str(); }
+
+  // Everything written on standard error.
+  std::string Errors() const { return errors_.str(); }
 
   // Everything written since the last call.
   std::string TakeOutput() {
@@ -39,8 +52,10 @@ class ConsoleCapture {
  private:
   std::istringstream input_;
   std::ostringstream output_;
+  std::ostringstream errors_;
   std::streambuf* oldIn_;
   std::streambuf* oldOut_;
+  std::streambuf* oldErr_;
 };
 
 #endif  // TESTS_CONSOLECAPTURE_H_

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstddef>
+#include <iostream>
+#include <streambuf>
 #include <string>
+#include <utility>
 
 #include "driver/MenuLoop.h"
 #include "tests/ConsoleCapture.h"
@@ -72,7 +76,7 @@ TEST(MenuLoop, EachLetterInEitherCaseSelectsItsEntry) {
 }
 
 TEST(MenuLoop, TwoChoicesOnOneLineRunOneAfterTheOther) {
-  EXPECT_EQ(Session("cs\nq"),
+  EXPECT_EQ(Session("cs\nq\n"),
             Menu() + transcript::Test1() + Menu() + transcript::Test2() + Menu() + kQuit);
 }
 
@@ -93,8 +97,10 @@ TEST(MenuLoop, EveryTurnStartsFromFreshDates) {
                         transcript::NewDate("5/6/2005") + Menu() + kQuit);
 }
 
-// At end of input the program stops at the read that found it, writing at
-// most one line end after it.
+// At end of input the program stops at the read that found it. An answer
+// the end completed (no Enter after it) still has its result shown, on a line
+// of its own, and nothing follows that would lead into another read. The last
+// line is ended once, only if it is still open.
 TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
   struct Case {
     std::string input;
@@ -103,31 +109,46 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
   const std::string advance = transcript::MoveStart(true, "2/12/2001");
   const std::string dateStart = transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
                                 "\nRead in the information of a date: \nThe month is: ";
+  const std::string compared = Line("taxDay is less than groundHogDay") +
+                               Line("groundHogDay is greater than taxDay") +
+                               Line("groundHogDay is in a later century");
+  const std::string firstDate = transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay") +
+                                DateEntry() + "\n" + Line("Got the groundHogDay as") +
+                                Line("2/2/2000");
   for (const Case& c : {
            Case{"", Menu() + "\n"},
            Case{"\n \n", Menu() + "\n"},
-           Case{"c", Menu() + transcript::Test1() + Menu() + "\n"},
            Case{"x\n", Menu() + kUnknown + Menu() + "\n"},
-           Case{"a", Menu() + dateStart + "\n"},
+           Case{"c\n", Menu() + transcript::Test1() + Menu() + "\n"},
+           // A choice the end completed: its result starts a line of its own,
+           // and no menu follows it.
+           Case{"c", Menu() + transcript::Test1()},
+           Case{"x", Menu() + "\n" + kUnknown},
+           Case{"q", Menu() + "\n" + kQuit},
+           // Test 4 chosen last leads only into a read: nothing of it is shown.
+           Case{"a", Menu() + "\n"},
+           Case{"a\n", Menu() + dateStart + "\n"},
            Case{"a 2", Menu() + dateStart + "\n"},
            Case{"a 2\n", Menu() + dateStart + "\nThe day is: \n"},
            Case{"a 2 30 2001\n", Menu() + transcript::Test4Banner() + "\n" +
                                      Line("Set the initial date:") + DateEntry() +
                                      transcript::kRetry + "\nThe month is: \n"},
            Case{"a 2 12 2001\n", Menu() + advance + "\n"},
-           // A year completed by the end itself: the date is shown, and no
-           // count is asked for.
-           Case{"a\n2 12 2001", Menu() + transcript::Test4Banner() + "\n" +
-                                    Line("Set the initial date:") + DateEntry() +
-                                    Line("2/12/2001") + "\n" + Line("Advance the date:") + "\n"},
            Case{"a 2 12 2001 zz", Menu() + advance + "\n"},
+           // A year completed by the end itself: the date is shown on a line
+           // of its own, and no count is asked for.
+           Case{"a\n2 12 2001", Menu() + transcript::Test4Banner() + "\n" +
+                                    Line("Set the initial date:") + DateEntry() + "\n" +
+                                    Line("2/12/2001")},
            // A count typed completely before the end is still taken.
-           Case{"a 2 12 2001 3", Menu() + advance + transcript::NewDate("2/15/2001") + "\n"},
-           Case{"r 2 2 2000\n", Menu() + transcript::Test3Banner() + "\n" +
-                                    Line("Get a new groundHogDay") + DateEntry() + "\n" +
-                                    Line("Got the groundHogDay as") + Line("2/2/2000") + "\n" +
-                                    Line("Get a new taxDay") +
+           Case{"a 2 12 2001 3", Menu() + advance + "\n" + transcript::NewDate("2/15/2001")},
+           Case{"r 2 2 2000\n", Menu() + firstDate + "\n" + Line("Get a new taxDay") +
                                     "\nRead in the information of a date: \nThe month is: \n"},
+           // The line end after the year's prompt is the one that ends the
+           // answer's line: no empty line appears.
+           Case{"r 2 2 2000", Menu() + firstDate},
+           Case{"r 2 2 2000 4 15 1999",
+                Menu() + transcript::Test3("2/2/2000", "4/15/1999", compared)},
        }) {
     EXPECT_EQ(Session(c.input), c.output) << '"' << c.input << '"';
   }
@@ -147,6 +168,83 @@ TEST(MenuLoop, BadCountIsNeverReplacedByAnEarlierOne) {
                 Menu() + transcript::MoveStart(true, "1/1/2000") + transcript::kBadCount +
                 "How many days to advence into the future?" + transcript::NewDate("1/1/2000") +
                 Menu() + kQuit);
+}
+
+// Standard output that takes `limit` characters and then fails, as a full disk
+// or a closed pipe does: every later write and flush is refused.
+class FailingOutput : public std::streambuf {
+ public:
+  explicit FailingOutput(std::size_t limit) : limit_(limit) {}
+  const std::string& Written() const { return written_; }
+  bool Full() const { return written_.size() >= limit_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof()) || Full()) {
+      return traits_type::eof();
+    }
+    written_.push_back(traits_type::to_char_type(c));
+    return c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    std::streamsize put = 0;
+    for (; put < count && !Full(); ++put) {
+      written_.push_back(text[put]);
+    }
+    return put;
+  }
+  int sync() override { return Full() ? -1 : 0; }
+
+ private:
+  std::size_t limit_;
+  std::string written_;
+};
+
+// Standard input that hands out `text` one character at a time and counts the
+// characters taken once `output` had failed.
+class InputAfterFailure : public std::streambuf {
+ public:
+  InputAfterFailure(std::string text, const FailingOutput& output)
+      : text_(std::move(text)), output_(output) {}
+  std::size_t TakenAfterFailure() const { return takenAfterFailure_; }
+
+ protected:
+  int_type underflow() override {
+    if (next_ == text_.size()) {
+      return traits_type::eof();
+    }
+    if (output_.Full()) {
+      ++takenAfterFailure_;
+    }
+    char* at = &text_[next_++];
+    setg(at, at, at + 1);
+    return traits_type::to_int_type(*at);
+  }
+
+ private:
+  std::string text_;
+  const FailingOutput& output_;
+  std::size_t next_ = 0;
+  std::size_t takenAfterFailure_ = 0;
+};
+
+// Wherever standard output fails, the session stops there: it writes nothing
+// more, reads nothing more, says so in one line on standard error and ends
+// with status 1.
+TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
+  const std::string input = "a\n2 12 2001\n3\nt c c c c c c c c c c c\nr 1 1 2000 1 1 2000\nq\n";
+  const std::string whole = Session(input);
+  for (std::size_t limit = 0; limit < whole.size(); limit += 61) {
+    FailingOutput output(limit);
+    InputAfterFailure typed(input, output);
+    ConsoleCapture console("", &output);
+    std::cin.rdbuf(&typed);
+    EXPECT_EQ(RunMenuLoop(), 1) << "output failing after " << limit << " characters";
+    EXPECT_EQ(output.Written(), whole.substr(0, limit)) << "failing after " << limit;
+    EXPECT_EQ(console.Errors(), "datedriver: standard output could not be written\n")
+        << "failing after " << limit;
+    EXPECT_EQ(typed.TakenAfterFailure(), 0U) << "input read after output failed at " << limit;
+  }
 }
 
 }  // namespace

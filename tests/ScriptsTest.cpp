@@ -139,7 +139,7 @@ class MoveScriptTest : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveScriptTest, WritesTheWholeTranscript) {
   const MoveCase& c = GetParam();
-  ScriptResult result = ScriptResult::kInputEnded;
+  ScriptResult result = ScriptResult::kStopped;
   EXPECT_EQ(Move(c.advance, c.date + "\n" + c.count + "\n", &result),
             transcript::MoveStart(c.advance, c.shown) + transcript::NewDate(c.moved));
   EXPECT_EQ(result, ScriptResult::kDone);
@@ -191,9 +191,10 @@ TEST(MoveScript, TrailingCharactersAfterACountAreLeftForTheNextRead) {
 }
 
 TEST(MoveScript, CountTypedBeforeTheEndOfInputIsStillTaken) {
-  ScriptResult result = ScriptResult::kInputEnded;
+  ScriptResult result = ScriptResult::kStopped;
+  // The new date starts a line of its own, since no Enter ended the count.
   EXPECT_EQ(Move(kAdvance, "2 12 2001\n3", &result),
-            transcript::MoveStart(kAdvance, "2/12/2001") + transcript::NewDate("2/15/2001"));
+            transcript::MoveStart(kAdvance, "2/12/2001") + "\n" + transcript::NewDate("2/15/2001"));
   EXPECT_EQ(result, ScriptResult::kDone);
 }
 
@@ -209,6 +210,9 @@ TEST(MoveScript, EndOfInputStopsAtTheReadThatFoundIt) {
            Case{"2 12", start + "\nRead in the information of a date: \nThe month is: "
                                 "\nThe day is: "},
            Case{"2 30 2001", start + DateEntry()},
+           // The date the end completed is shown, and nothing leads on to the
+           // count.
+           Case{"2 12 2001", start + DateEntry() + "\n" + Line("2/12/2001")},
            Case{"2 12 2001\n", counted},
            Case{"2 12 2001\n  \n", counted},
            Case{"2 12 2001\n-", counted},
@@ -218,7 +222,7 @@ TEST(MoveScript, EndOfInputStopsAtTheReadThatFoundIt) {
        }) {
     ScriptResult result = ScriptResult::kDone;
     EXPECT_EQ(Move(kAdvance, c.input, &result), c.output) << '"' << c.input << '"';
-    EXPECT_EQ(result, ScriptResult::kInputEnded) << '"' << c.input << '"';
+    EXPECT_EQ(result, ScriptResult::kStopped) << '"' << c.input << '"';
   }
 }
 
@@ -227,12 +231,12 @@ TEST(TestReadAndCompareScript, EndOfInputAtEitherDateStops) {
   ScriptResult result = ScriptResult::kDone;
   EXPECT_EQ(ReadAndCompare("2 2", &result),
             head + "\nRead in the information of a date: \nThe month is: \nThe day is: ");
-  EXPECT_EQ(result, ScriptResult::kInputEnded);
+  EXPECT_EQ(result, ScriptResult::kStopped);
   result = ScriptResult::kDone;
   EXPECT_EQ(ReadAndCompare("2 2 2000\n", &result),
             head + DateEntry() + "\n" + Line("Got the groundHogDay as") + Line("2/2/2000") + "\n" +
                 Line("Get a new taxDay") + "\nRead in the information of a date: \nThe month is: ");
-  EXPECT_EQ(result, ScriptResult::kInputEnded);
+  EXPECT_EQ(result, ScriptResult::kStopped);
 }
 
 TEST(TestYearBackScript, WritesEveryDateAndElevenPrompts) {
@@ -268,7 +272,7 @@ TEST(TestYearBackScript, EndOfInputAtAContinuePromptStops) {
   DateType x;
   char chr = '\0';
   std::int32_t daysBack = 0;
-  EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kInputEnded);
+  EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kStopped);
   const std::string output = console.Output();
   const std::string secondPrompt = "Enter c to continue:";
   const std::size_t first = output.find(secondPrompt);
@@ -278,6 +282,22 @@ TEST(TestYearBackScript, EndOfInputAtAContinuePromptStops) {
   // Nothing after the prompt whose read found the end.
   EXPECT_EQ(output.size(), second + secondPrompt.size());
   EXPECT_EQ(output.substr(second - 14), "\n12/14/2006\n\n\n" + secondPrompt);
+}
+
+// A continue answer the end completed: the block it asked for is still
+// written, starting on a line of its own, and no further prompt follows.
+TEST(TestYearBackScript, AnswerEndedByTheEndOfInputShowsItsBlockThenStops) {
+  ConsoleCapture console("c");
+  DateType x;
+  char chr = '\0';
+  std::int32_t daysBack = 0;
+  EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kStopped);
+  const std::string whole = transcript::Test6();
+  const std::string prompt = "Enter c to continue:";
+  const std::size_t first = whole.find(prompt) + prompt.size();
+  const std::size_t second = whole.find(prompt, first);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(console.Output(), whole.substr(0, first) + "\n" + whole.substr(first, second - first));
 }
 
 }  // namespace
