@@ -42,9 +42,6 @@ void CloseAnswerLine() {
 // Flushes what has been written, so that it is on the console before the
 // program waits for input. False when output has failed.
 bool FlushForRead() {
-  if (session.outputFailed) {
-    return false;
-  }
   errno = 0;
   std::cout.flush();
   CheckOutput();

@@ -17,12 +17,10 @@ ScriptResult ReadDateOf(DateType& date) {
 }
 
 // Asks for a count of days with `prompt` until a 32-bit number is typed. The
-// prompt ends without a line end; the answer is typed after it.
+// prompt ends without a line end; the answer is typed after it. The caller
+// asks only while input can still be read; a bad count leaves it readable.
 ScriptResult ReadDayCount(std::string_view prompt, std::int32_t& numDays) {
   for (;;) {
-    if (console::Finished()) {
-      return ScriptResult::kStopped;
-    }
     console::Write(prompt);
     switch (console::ReadInteger(numDays)) {
       case console::ReadStatus::kOk:
