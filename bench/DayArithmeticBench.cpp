@@ -3,6 +3,12 @@
 // same move done with std::chrono (sys_days plus days, back to
 // year_month_day). DateType's cost must not grow with the count.
 //
+// Two measures of each move, in the same run:
+// - throughput: moves of independent start dates, which the processor may
+//   overlap;
+// - latency: a chain in which every move starts from the date the last one
+//   made (forward by the count, then back by it), so that no two overlap.
+//
 // std::chrono::year reaches only years -32767 to 32767, so the largest counts
 // carry chrono past its range: its result there is unspecified, and it is
 // timed only as the cost of the same two conversions.
@@ -67,6 +73,14 @@ std::array<std::chrono::year_month_day, kStarts> MakeChronoDates() {
 const std::array<DateType, kStarts> kDates = MakeDates();
 const std::array<std::chrono::year_month_day, kStarts> kChronoDates = MakeChronoDates();
 
+// Hands the three fields of a moved date to the benchmark as values, as
+// chrono's moved date is handed over, so that neither is forced into memory.
+void Consume(const DateType& date) {
+  benchmark::DoNotOptimize(date.YearIs());
+  benchmark::DoNotOptimize(date.MonthIs());
+  benchmark::DoNotOptimize(date.DayIs());
+}
+
 // Times `kMove` (AdvanceDays or BackDays) by the benchmark's count; a template
 // argument, so that the call is as direct as in any caller.
 template <void (DateType::*kMove)(std::int32_t)>
@@ -76,8 +90,23 @@ void TimeMove(benchmark::State& state) {
   for (auto _ : state) {
     DateType date = kDates[next++ % kStarts];
     (date.*kMove)(count);
-    benchmark::DoNotOptimize(date);
+    Consume(date);
   }
+}
+
+// Times a chain of `kMove`s by the benchmark's count, each from the date the
+// last one made, alternately by the count and by its negation so that the
+// chain stays near its start.
+template <void (DateType::*kMove)(std::int32_t)>
+void TimeMoveChain(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  DateType date = kDates[0];
+  for (auto _ : state) {
+    (date.*kMove)(count);
+    (date.*kMove)(-count);
+  }
+  Consume(date);
+  state.SetItemsProcessed(2 * state.iterations());
 }
 
 void BM_AdvanceDays(benchmark::State& state) {
@@ -86,6 +115,14 @@ void BM_AdvanceDays(benchmark::State& state) {
 
 void BM_BackDays(benchmark::State& state) {
   TimeMove<&DateType::BackDays>(state);
+}
+
+void BM_AdvanceDaysLatency(benchmark::State& state) {
+  TimeMoveChain<&DateType::AdvanceDays>(state);
+}
+
+void BM_BackDaysLatency(benchmark::State& state) {
+  TimeMoveChain<&DateType::BackDays>(state);
 }
 
 // The one-day step forward, as plainly as it can be said.
@@ -124,6 +161,19 @@ void BM_Chrono(benchmark::State& state) {
   }
 }
 
+// The same chain as TimeMoveChain with std::chrono. Past year 32767 chrono's
+// dates are not meaningful, but the chain still runs the same conversions.
+void BM_ChronoLatency(benchmark::State& state) {
+  const std::chrono::days count{state.range(0)};
+  std::chrono::year_month_day date = kChronoDates[0];
+  for (auto _ : state) {
+    date = std::chrono::year_month_day{std::chrono::sys_days{date} + count};
+    date = std::chrono::year_month_day{std::chrono::sys_days{date} - count};
+  }
+  benchmark::DoNotOptimize(date);
+  state.SetItemsProcessed(2 * state.iterations());
+}
+
 void Counts(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1)->Arg(1000)->Arg(1000000)->Arg(2147483647);
 }
@@ -131,6 +181,9 @@ void Counts(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_AdvanceDays)->Apply(Counts);
 BENCHMARK(BM_BackDays)->Apply(Counts);
 BENCHMARK(BM_Chrono)->Apply(Counts);
+BENCHMARK(BM_AdvanceDaysLatency)->Apply(Counts);
+BENCHMARK(BM_BackDaysLatency)->Apply(Counts);
+BENCHMARK(BM_ChronoLatency)->Apply(Counts);
 BENCHMARK(BM_SteppingReference)->Apply(Counts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,17 +52,30 @@ constexpr std::int32_t DaysPerMonth(std::int32_t year, std::int32_t month) {
   }
 }
 
-// Both conversions below count days in an unsigned frame that starts on
-// 3/1 of year -400 * kShiftEras, before every date they accept, so that no
-// quotient has to be floored toward minus infinity: every division is of a
-// non-negative number by a constant, which compilers turn into a multiply,
-// and most of them fit in 32 bits. Years are counted from March, so that the
-// leap day ends a year. January and February are kept as a 0 or 1 in the
-// arithmetic rather than a branch, since months arrive in no order a
-// processor could predict.
-inline constexpr std::uint64_t kShiftEras = 5'368'710;  // 400 * this > 2^31 + 1
-inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;
-inline constexpr std::uint64_t kDaysPerEra = 146'097;  // 400 Gregorian years
+// Whether month/day is a day of a common year: month in [1, 12] and day from
+// 1 to its length there, for any 32-bit month and day. No branch: the lengths
+// less 28 are packed two bits per month at bit 2 * month (0x3BBEECC).
+//   IsCommonYearDay(4, 31);  // false
+constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) {
+  const auto m = static_cast<std::uint32_t>(month);
+  const std::uint32_t length = 28 + ((0x3BBEECCU >> ((2 * m) & 31)) & 3);
+  return (m - 1 < 12) & (static_cast<std::uint32_t>(day) - 1 < length);
+}
+
+// The conversions below are written for g++ and clang on 64-bit targets: the
+// day-number-to-date direction multiplies two 64-bit numbers into 128 bits
+// with their unsigned __int128 extension (__extension__ keeps -Wpedantic
+// quiet about it). Every division in them is of a non-negative number by a
+// constant, so none has to be floored toward minus infinity, and compilers
+// turn each into a multiply.
+__extension__ using Uint128 = unsigned __int128;
+
+// Days are counted in an unsigned frame that starts on 3/1 of year
+// -400 * kShiftEras, before every date the conversions accept. Years are
+// counted from March, so that the leap day ends a year.
+inline constexpr std::uint64_t kShiftEras = 5'368'710;          // 400 * this > 2^31 + 1
+inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;  // 2147484000
+inline constexpr std::uint64_t kDaysPerEra = 146'097;           // 400 Gregorian years
 // Days from the start of the frame to 1/1/1970: the frame's eras, and the
 // 719468 days from 3/1/0 to 1/1/1970.
 inline constexpr std::int64_t kFrameToEpoch =
@@ -79,13 +92,19 @@ constexpr std::int64_t DayNumber(std::int32_t year, std::int32_t month, std::int
       static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears)) -
       janOrFeb;                                                 // [0, 2^33)
   const auto century = static_cast<std::uint32_t>(y / 4) / 25;  // [0, 2^27)
-  const std::uint32_t monthFromMarch = static_cast<std::uint32_t>(month) + 12 * janOrFeb - 3;
-  // [0, 11]
-  const std::uint32_t dayOfYear =
-      (153 * monthFromMarch + 2) / 5 + static_cast<std::uint32_t>(day) - 1;  // [0, 365]
+  // Days from March 1 to the first of the month, with the month counted from
+  // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5), the 153-day
+  // rhythm of five months, as one multiply and shift. 979 / 32 is close to
+  // 153 / 5; a search over every multiplier below 40 * 2^s and every shift s
+  // from 1 up finds shift 5 the first that works, with 979 its one multiplier
+  // and -2922 to -2918 its offsets. Exact for m in [3, 14], the only months
+  // there are.
+  const std::uint32_t monthFrom3 = static_cast<std::uint32_t>(month) + 12 * janOrFeb;  // [3, 14]
+  const std::uint32_t daysBeforeMonth = (979 * monthFrom3 - 2920) >> 5;                // [0, 337]
   // 1461 days in four years; a century year is not a leap year unless its
   // century is divisible by 4.
-  const std::uint64_t frameDays = 1461 * y / 4 - century + century / 4 + dayOfYear;  // [0, 2^42)
+  const std::uint64_t frameDays = 1461 * y / 4 - century + century / 4 + daysBeforeMonth +
+                                  static_cast<std::uint32_t>(day) - 1;  // [0, 2^41)
   return static_cast<std::int64_t>(frameDays) - kFrameToEpoch;
 }
 
@@ -96,40 +115,79 @@ struct CivilDate {
   std::int32_t day;    // [1, 31]
 };
 
+// The inverse counts days backwards, from 2/29 of year kShiftYears: the last
+// day of the 400-year era that ends after 12/31/2147483647. Counted from the
+// last day of an era rather than forward from the first, the century and the
+// year come out of plain quotients, with no "4n + 3" offsets:
+//   centuries back  c = floor(4 * daysBack / 146097),
+//   Julian days back  j = daysBack + c - floor(c / 4)  (the century leap days
+//     the Gregorian rule skips, added back, so that every fourth year is a
+//     leap year from there on),
+//   years back  y = floor(4 * j / 1461),
+// and the year, counted from March, is kShiftYears - 1 - y.
+inline constexpr std::int64_t kBackEpoch =
+    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) - 1 - 719'468;  // 784351705401
+
+// ceil(2^66 / 146097). For every daysBack below 2^64 / (146097 * e), where
+// e = 0.9086 is how far it lies above 2^66 / 146097, that is below 1.38e14,
+// the high half of daysBack times it is floor(4 * daysBack / 146097).
+inline constexpr std::uint64_t kCenturyReciprocal = 505'054'698'555'332;
+
+// ceil(2^66 / 1461). For every j below 2^64 / (1461 * e), e = 0.2170, that is
+// below 5.8e16, the high half of j times it is floor(4 * j / 1461), and the low
+// half is r * 2^64 / 1461 + j * e, where r = 4 * j mod 1461 places the day in
+// its year: r = 1460 - 4 * dayOfYear - (y mod 4), the day of the year counted
+// from March 1.
+inline constexpr std::uint64_t kYearReciprocal = 50'504'432'782'230'121;
+
+// Month and day from that low half in one multiply, in the 153-day rhythm of
+// five months: position = kPositionBase - high(low * 782362) - 535 * (y mod 4)
+// is the month (3 for March up to 14 for February) times 2^16, plus the day of
+// the month (from 0) times 2142, plus less than 2142. 782362 / 2^64 scales the
+// low half to about 2142 per day (1461 * 2142 / 4 = 782365.5; the rest of the slope
+// absorbed by the margins), and 535 * (y mod 4) takes out the quarter-day by
+// which the years of a four-year cycle start apart. Found by a search over
+// the divisors 2048 to 2184, multipliers and corrections near them, and
+// checked at both ends of the low half's range for every day of each of the
+// four kinds of year, with j * e below 3.5e11 (j < 1.6e12 here): every base
+// from 979255 to 979619 works, and this is the middle one.
+inline constexpr std::uint64_t kPositionScale = 782'362;
+inline constexpr std::uint32_t kPositionBase = 979'437;
+inline constexpr std::uint32_t kYearStartShift = 535;
+inline constexpr std::uint32_t kPositionPerDay = 2'142;
+
+// January and February end the year counted from March: days 306 and on,
+// that is r <= 236 whatever y mod 4 is, and r >= 237 for every earlier day.
+// So the low half of the year product tells them apart on its own, before
+// the month is known: below ceil(237 * 2^64 / 1461), the lowest it can be at
+// r = 237, it is January or February (at r = 236 it is at most
+// 236 * 2^64 / 1461 + 3.5e11, far below).
+inline constexpr std::uint64_t kMarchFraction = 2'992'387'642'347'134'657;
+
 // The date `dayNumber` days after 1/1/1970; the inverse of DayNumber.
 // Domain: dayNumber in [kFirstDayNumber, kLastDayNumber] (below), the days of
-// the 32-bit years.
+// the 32-bit years. Then daysBack lies in [128625, 1568704721234] and j below
+// 1.6e12, well inside the ranges where the reciprocals above are exact.
 //   CivilFromDayNumber(-1);  // {1969, 12, 31}
 constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
-  const auto n = static_cast<std::uint64_t>(dayNumber + kFrameToEpoch);  // [0, 2^42)
-  // Centuries of 36524 days, every fourth one a day longer: scaled by 4 and
-  // offset by 3, one division finds the century and the day within it.
-  const std::uint64_t scaledDays = 4 * n + 3;
-  const std::uint64_t century = scaledDays / kDaysPerEra;  // [0, 2^27)
-  const auto scaledDayOfCentury =
-      static_cast<std::uint32_t>(scaledDays % kDaysPerEra) | 3;  // 4 * [0, 36524] + 3
-  // Years of 365 days, every fourth one a day longer, the same way. The
-  // division by 1461 is a multiply by 2939745, 2^32 / 1461 rounded down: the
-  // high half of the product is the year and the low half, scaled back, the
-  // day within it, exactly for every scaled day of a century.
-  const std::uint64_t yearProduct = std::uint64_t{2'939'745} * scaledDayOfCentury;
-  const auto yearOfCentury = static_cast<std::uint32_t>(yearProduct >> 32);  // [0, 99]
-  const std::uint32_t dayOfYear =
-      static_cast<std::uint32_t>(yearProduct) / 2'939'745 / 4;  // [0, 365]
-  // Months from March in the same way, scaled by 2^16: 2141 / 2^16 is close
-  // to 5 / 153, one month in the 153-day rhythm of five months, and 197913
-  // places March 1 at 3 * 2^16. The high part is the month (3 for March up to
-  // 14 for February) and the low part, scaled back, the day, exactly for every
-  // day of the year.
-  const std::uint32_t monthProduct = 2141 * dayOfYear + 197'913;
-  const std::uint32_t month = monthProduct >> 16;                    // [3, 14]
-  const std::uint32_t dayOfMonth = (monthProduct & 0xFFFF) / 2141;   // [0, 30]
-  const std::uint32_t janOrFeb = dayOfYear >= 306 ? 1 : 0;           // 306 days March to December
-  const std::uint64_t y = 100 * century + yearOfCentury + janOrFeb;  // [0, 2^33)
-  return CivilDate{static_cast<std::int32_t>(static_cast<std::int64_t>(y) -
-                                             static_cast<std::int64_t>(kShiftYears)),
-                   static_cast<std::int32_t>(month - 12 * janOrFeb),
-                   static_cast<std::int32_t>(dayOfMonth + 1)};
+  const auto daysBack = static_cast<std::uint64_t>(kBackEpoch - dayNumber);  // [0, 2^41)
+  const auto centuriesBack =
+      static_cast<std::uint64_t>((Uint128{daysBack} * kCenturyReciprocal) >> 64);     // [0, 2^26)
+  const std::uint64_t julianDaysBack = daysBack + centuriesBack - centuriesBack / 4;  // [0, 2^41)
+  const Uint128 yearProduct = Uint128{julianDaysBack} * kYearReciprocal;
+  const auto yearsBack = static_cast<std::uint64_t>(yearProduct >> 64);  // [0, 2^33)
+  const auto inYear = static_cast<std::uint64_t>(yearProduct);
+  const auto position =
+      kPositionBase - static_cast<std::uint32_t>((Uint128{inYear} * kPositionScale) >> 64) -
+      kYearStartShift * static_cast<std::uint32_t>(yearsBack & 3);         // [3 * 2^16, 15 * 2^16)
+  const std::uint32_t monthFrom3 = position >> 16;                         // [3, 14]
+  const std::uint32_t dayOfMonth = (position & 0xFFFF) / kPositionPerDay;  // [0, 30]
+  const bool janOrFeb = inYear < kMarchFraction;
+  return CivilDate{
+      static_cast<std::int32_t>(static_cast<std::int64_t>(kShiftYears - 1 + (janOrFeb ? 1 : 0)) -
+                                static_cast<std::int64_t>(yearsBack)),
+      static_cast<std::int32_t>(janOrFeb ? monthFrom3 - 12 : monthFrom3),
+      static_cast<std::int32_t>(dayOfMonth + 1)};
 }
 
 // The first and last days a DateType can hold: 1/1/-2147483648 and

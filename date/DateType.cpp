@@ -1,6 +1,5 @@
 #include "date/DateType.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "date/Calendar.h"
@@ -112,34 +111,4 @@ std::int32_t DateType::ComparedCentury(DateType other) const {
   }
   // Division truncates toward zero, which is the century rule.
   return ThreeWay(year / 100, other.year / 100);
-}
-
-void DateType::AdvanceDays(std::int32_t numDays) {
-  MoveDays(numDays);
-}
-
-void DateType::BackDays(std::int32_t numDays) {
-  // Negated in 64 bits: -(-2147483648) is 2147483648 there.
-  MoveDays(-static_cast<std::int64_t>(numDays));
-}
-
-void DateType::MoveDays(std::int64_t numDays) {
-  // Only a date left half-read by ReadDate at end of input can be out of
-  // range; there is no day number for it, so it stays as it is.
-  // Days up to 28 fit every month: the common case needs no month lookup.
-  if (day < 1 || (day > 28 && day > calendar::DaysPerMonth(year, month)) || month < 1 ||
-      month > 12) {
-    return;
-  }
-  // |DayNumber| < 2^40 and |numDays| <= 2^31: the sum cannot overflow.
-  std::int64_t target = calendar::DayNumber(year, month, day) + numDays;
-  // A branch rather than a clamp: moves almost never reach the ends, and the
-  // common path stays short.
-  if (target < calendar::kFirstDayNumber || target > calendar::kLastDayNumber) [[unlikely]] {
-    target = std::clamp(target, calendar::kFirstDayNumber, calendar::kLastDayNumber);
-  }
-  const calendar::CivilDate civil = calendar::CivilFromDayNumber(target);
-  year = civil.year;
-  month = civil.month;
-  day = civil.day;
 }

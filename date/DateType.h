@@ -16,6 +16,15 @@
 
 #include <cstdint>
 
+#include "date/Calendar.h"
+
+// The moves are defined here, in the header, and always inlined, so that a
+// move costs what its arithmetic costs: called out of line, every move would
+// store the date, call and reload it, which costs more than the arithmetic
+// itself. (g++ and clang both read the attribute; left to itself g++ declines
+// to inline a body of this size in some callers.)
+#define DATETYPE_ALWAYS_INLINE [[gnu::always_inline]] inline
+
 class DateType {
  public:
   // The default date, 1/1/2000.
@@ -81,22 +90,53 @@ class DateType {
   // -2147483648. A move past the calendar's ends stops at 12/31/2147483647 or
   // 1/1/-2147483648. A date whose month or day is out of range is not moved.
   //   DateType(12, 31, 1999).AdvanceDays(1);  // now 1/1/2000
-  void AdvanceDays(std::int32_t numDays);
+  DATETYPE_ALWAYS_INLINE void AdvanceDays(std::int32_t numDays) { MoveDays(numDays); }
 
   // Moves the date `numDays` days into the past; a negative count moves it
   // forward. Otherwise as AdvanceDays.
   //   DateType(3, 1, 2000).BackDays(1);  // now 2/29/2000
-  void BackDays(std::int32_t numDays);
+  DATETYPE_ALWAYS_INLINE void BackDays(std::int32_t numDays) {
+    // Negated in 64 bits: -(-2147483648) is 2147483648 there.
+    MoveDays(-static_cast<std::int64_t>(numDays));
+  }
 
  private:
   // Moves the date by a signed count of days, stopping at the calendar's ends.
   // |numDays| <= 2^31, so both public operations map onto it without negating
   // the most negative 32-bit count.
-  void MoveDays(std::int64_t numDays);
+  DATETYPE_ALWAYS_INLINE void MoveDays(std::int64_t numDays);
 
   std::int32_t year = 2000;
   std::int32_t month = 1;
   std::int32_t day = 1;
 };
+
+void DateType::MoveDays(std::int64_t numDays) {
+  // Only a date left half-read by ReadDate at end of input can be out of
+  // range; there is no day number for it, so it stays as it is. The test has
+  // no branch but for leap days, so that days late in a month cost no
+  // mispredicted branch.
+  if (!calendar::IsCommonYearDay(month, day)) [[unlikely]] {
+    if (month != 2 || day != 29 || !calendar::IsLeapYear(year)) {
+      return;
+    }
+  }
+  // |DayNumber| < 2^40 and |numDays| <= 2^31: the sum cannot overflow.
+  std::int64_t target = calendar::DayNumber(year, month, day) + numDays;
+  // A move past the calendar's ends stops at its last or first day. Rare, so
+  // a branch the processor predicts, rather than a clamp on every move; and no
+  // call, which would make the date's address escape and keep its fields in
+  // memory in every caller.
+  if (target < calendar::kFirstDayNumber || target > calendar::kLastDayNumber) [[unlikely]] {
+    target =
+        target < calendar::kFirstDayNumber ? calendar::kFirstDayNumber : calendar::kLastDayNumber;
+  }
+  const calendar::CivilDate civil = calendar::CivilFromDayNumber(target);
+  year = civil.year;
+  month = civil.month;
+  day = civil.day;
+}
+
+#undef DATETYPE_ALWAYS_INLINE
 
 #endif  // DATE_DATETYPE_H_
