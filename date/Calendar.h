@@ -81,11 +81,19 @@ inline constexpr std::uint64_t kDaysPerEra = 146'097;           // 400 Gregorian
 inline constexpr std::int64_t kFrameToEpoch =
     static_cast<std::int64_t>(kShiftEras * kDaysPerEra) + 719'468;
 
-// Days from 1/1/1970 to month/day/year (negative before it).
+// The inverse below counts days backwards, from 2/29 of year kShiftYears: the
+// last day of the 400-year era that ends after 12/31/2147483647. kBackEpoch is
+// that day's number, and a date's "days back" is kBackEpoch less its number.
+inline constexpr std::int64_t kBackEpoch =
+    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) - 1 - 719'468;  // 784351705401
+
+// Days from month/day/year back to 2/29/2147484000 (kBackEpoch less the day
+// number): what a move works in, so that it feeds the inverse with no
+// conversion between.
 // Domain: year in [-2147483648, 2147483647], month in [1, 12], day in [1, 31].
-// The result lies in [-784353015833, 784351576776] for valid dates.
-//   DayNumber(2000, 1, 1);  // 10957
-constexpr std::int64_t DayNumber(std::int32_t year, std::int32_t month, std::int32_t day) {
+// The result lies in [128625, 1568704721234] for valid dates.
+//   DaysBack(2147483647, 12, 31);  // 128625
+constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int32_t day) {
   const std::uint32_t janOrFeb = month <= 2 ? 1 : 0;
   // Years since the frame began, counted from March.
   const std::uint64_t y =
@@ -101,11 +109,23 @@ constexpr std::int64_t DayNumber(std::int32_t year, std::int32_t month, std::int
   // there are.
   const std::uint32_t monthFrom3 = static_cast<std::uint32_t>(month) + 12 * janOrFeb;  // [3, 14]
   const std::uint32_t daysBeforeMonth = (979 * monthFrom3 - 2920) >> 5;                // [0, 337]
-  // 1461 days in four years; a century year is not a leap year unless its
-  // century is divisible by 4.
-  const std::uint64_t frameDays = 1461 * y / 4 - century + century / 4 + daysBeforeMonth +
-                                  static_cast<std::uint32_t>(day) - 1;  // [0, 2^41)
-  return static_cast<std::int64_t>(frameDays) - kFrameToEpoch;
+  // The frame's day of the date is 1461 * y / 4 - century + century / 4 +
+  // daysBeforeMonth + day - 1 (1461 days in four years; a century year is not
+  // a leap year unless its century is divisible by 4), and the frame's day of
+  // 2/29/2147484000 is 2 * kShiftEras * kDaysPerEra - 1. Their difference,
+  // with the century terms, which come last, added last; in unsigned
+  // arithmetic, where the partial sum may wrap and the total cannot.
+  const std::uint64_t beforeCenturies = 2 * kShiftEras * kDaysPerEra - 1461 * y / 4 -
+                                        daysBeforeMonth - static_cast<std::uint32_t>(day);
+  return static_cast<std::int64_t>(beforeCenturies + (century - century / 4));
+}
+
+// Days from 1/1/1970 to month/day/year (negative before it).
+// Domain: year in [-2147483648, 2147483647], month in [1, 12], day in [1, 31].
+// The result lies in [-784353015833, 784351576776] for valid dates.
+//   DayNumber(2000, 1, 1);  // 10957
+constexpr std::int64_t DayNumber(std::int32_t year, std::int32_t month, std::int32_t day) {
+  return kBackEpoch - DaysBack(year, month, day);
 }
 
 // A date as the day-number conversion returns it.
@@ -115,8 +135,7 @@ struct CivilDate {
   std::int32_t day;    // [1, 31]
 };
 
-// The inverse counts days backwards, from 2/29 of year kShiftYears: the last
-// day of the 400-year era that ends after 12/31/2147483647. Counted from the
+// The inverse counts days backwards from 2/29/2147484000. Counted from the
 // last day of an era rather than forward from the first, the century and the
 // year come out of plain quotients, with no "4n + 3" offsets:
 //   centuries back  c = floor(4 * daysBack / 146097),
@@ -125,8 +144,6 @@ struct CivilDate {
 //     leap year from there on),
 //   years back  y = floor(4 * j / 1461),
 // and the year, counted from March, is kShiftYears - 1 - y.
-inline constexpr std::int64_t kBackEpoch =
-    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) - 1 - 719'468;  // 784351705401
 
 // ceil(2^66 / 146097). For every daysBack below 2^64 / (146097 * e), where
 // e = 0.9086 is how far it lies above 2^66 / 146097, that is below 1.38e14,
@@ -141,19 +158,21 @@ inline constexpr std::uint64_t kCenturyReciprocal = 505'054'698'555'332;
 inline constexpr std::uint64_t kYearReciprocal = 50'504'432'782'230'121;
 
 // Month and day from that low half in one multiply, in the 153-day rhythm of
-// five months: position = kPositionBase - high(low * 782362) - 535 * (y mod 4)
+// five months. With h = high 32 bits of the low half,
+//   position = kYearStarts[y mod 4] - ((h * 782362) >> 32)
 // is the month (3 for March up to 14 for February) times 2^16, plus the day of
 // the month (from 0) times 2142, plus less than 2142. 782362 / 2^64 scales the
-// low half to about 2142 per day (1461 * 2142 / 4 = 782365.5; the rest of the slope
-// absorbed by the margins), and 535 * (y mod 4) takes out the quarter-day by
-// which the years of a four-year cycle start apart. Found by a search over
-// the divisors 2048 to 2184, multipliers and corrections near them, and
-// checked at both ends of the low half's range for every day of each of the
-// four kinds of year, with j * e below 3.5e11 (j < 1.6e12 here): every base
-// from 979255 to 979619 works, and this is the middle one.
+// low half to about 2142 per day (1461 * 2142 / 4 = 782365.5; the rest of the
+// slope is absorbed by the margins), and the four year starts, 535 apart, take
+// out the quarter-day by which the years of a four-year cycle start apart.
+// Found by a search over the divisors 2100 to 2184, multipliers and
+// corrections near them, and checked at both ends of the low half's range for
+// every day of each of the four kinds of year, with j * e below 3.5e11 (j <
+// 1.6e12 here): with this multiplier, every first start from 979255 to 979619
+// works (and the same with the full 64-bit low half), and 979437 is the middle.
 inline constexpr std::uint64_t kPositionScale = 782'362;
-inline constexpr std::uint32_t kPositionBase = 979'437;
-inline constexpr std::uint32_t kYearStartShift = 535;
+inline constexpr std::uint32_t kYearStarts[4] = {979'437, 979'437 - 535, 979'437 - 2 * 535,
+                                                 979'437 - 3 * 535};
 inline constexpr std::uint32_t kPositionPerDay = 2'142;
 
 // January and February end the year counted from March: days 306 and on,
@@ -164,30 +183,38 @@ inline constexpr std::uint32_t kPositionPerDay = 2'142;
 // 236 * 2^64 / 1461 + 3.5e11, far below).
 inline constexpr std::uint64_t kMarchFraction = 2'992'387'642'347'134'657;
 
-// The date `dayNumber` days after 1/1/1970; the inverse of DayNumber.
-// Domain: dayNumber in [kFirstDayNumber, kLastDayNumber] (below), the days of
-// the 32-bit years. Then daysBack lies in [128625, 1568704721234] and j below
-// 1.6e12, well inside the ranges where the reciprocals above are exact.
-//   CivilFromDayNumber(-1);  // {1969, 12, 31}
-constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
-  const auto daysBack = static_cast<std::uint64_t>(kBackEpoch - dayNumber);  // [0, 2^41)
+// The date `daysBack` days before 2/29/2147484000; the inverse of DaysBack.
+// Domain: daysBack in [kLastDaysBack, kFirstDaysBack] (below), the days of the
+// 32-bit years. There j stays below 1.6e12, well inside the ranges where the
+// reciprocals above are exact.
+//   CivilFromDaysBack(128625);  // {2147483647, 12, 31}
+constexpr CivilDate CivilFromDaysBack(std::int64_t daysBack) {
+  const auto back = static_cast<std::uint64_t>(daysBack);  // [0, 2^41)
   const auto centuriesBack =
-      static_cast<std::uint64_t>((Uint128{daysBack} * kCenturyReciprocal) >> 64);     // [0, 2^26)
-  const std::uint64_t julianDaysBack = daysBack + centuriesBack - centuriesBack / 4;  // [0, 2^41)
+      static_cast<std::uint64_t>((Uint128{back} * kCenturyReciprocal) >> 64);     // [0, 2^26)
+  const std::uint64_t julianDaysBack = back + centuriesBack - centuriesBack / 4;  // [0, 2^41)
   const Uint128 yearProduct = Uint128{julianDaysBack} * kYearReciprocal;
   const auto yearsBack = static_cast<std::uint64_t>(yearProduct >> 64);  // [0, 2^33)
   const auto inYear = static_cast<std::uint64_t>(yearProduct);
-  const auto position =
-      kPositionBase - static_cast<std::uint32_t>((Uint128{inYear} * kPositionScale) >> 64) -
-      kYearStartShift * static_cast<std::uint32_t>(yearsBack & 3);         // [3 * 2^16, 15 * 2^16)
+  const std::uint32_t janOrFeb = inYear < kMarchFraction ? 1 : 0;
+  const std::uint32_t position =
+      kYearStarts[yearsBack & 3] -
+      static_cast<std::uint32_t>(((inYear >> 32) * kPositionScale) >> 32);
+  // [3 * 2^16, 15 * 2^16)
   const std::uint32_t monthFrom3 = position >> 16;                         // [3, 14]
   const std::uint32_t dayOfMonth = (position & 0xFFFF) / kPositionPerDay;  // [0, 30]
-  const bool janOrFeb = inYear < kMarchFraction;
-  return CivilDate{
-      static_cast<std::int32_t>(static_cast<std::int64_t>(kShiftYears - 1 + (janOrFeb ? 1 : 0)) -
-                                static_cast<std::int64_t>(yearsBack)),
-      static_cast<std::int32_t>(janOrFeb ? monthFrom3 - 12 : monthFrom3),
-      static_cast<std::int32_t>(dayOfMonth + 1)};
+  return CivilDate{static_cast<std::int32_t>(static_cast<std::int64_t>(kShiftYears - 1 + janOrFeb) -
+                                             static_cast<std::int64_t>(yearsBack)),
+                   static_cast<std::int32_t>(monthFrom3 - 12 * janOrFeb),
+                   static_cast<std::int32_t>(dayOfMonth + 1)};
+}
+
+// The date `dayNumber` days after 1/1/1970; the inverse of DayNumber.
+// Domain: dayNumber in [kFirstDayNumber, kLastDayNumber] (below), the days of
+// the 32-bit years.
+//   CivilFromDayNumber(-1);  // {1969, 12, 31}
+constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
+  return CivilFromDaysBack(kBackEpoch - dayNumber);
 }
 
 // The first and last days a DateType can hold: 1/1/-2147483648 and
@@ -196,6 +223,10 @@ inline constexpr std::int64_t kFirstDayNumber =
     DayNumber(std::numeric_limits<std::int32_t>::min(), 1, 1);
 inline constexpr std::int64_t kLastDayNumber =
     DayNumber(std::numeric_limits<std::int32_t>::max(), 12, 31);
+
+// The same two days counted back from 2/29/2147484000.
+inline constexpr std::int64_t kFirstDaysBack = kBackEpoch - kFirstDayNumber;  // 1568704721234
+inline constexpr std::int64_t kLastDaysBack = kBackEpoch - kLastDayNumber;    // 128625
 
 }  // namespace calendar
 

@@ -121,17 +121,17 @@ void DateType::MoveDays(std::int64_t numDays) {
       return;
     }
   }
-  // |DayNumber| < 2^40 and |numDays| <= 2^31: the sum cannot overflow.
-  std::int64_t target = calendar::DayNumber(year, month, day) + numDays;
+  // Counted back from 2/29/2147484000, a move forward is a subtraction.
+  // DaysBack < 2^41 and |numDays| <= 2^31: the difference cannot overflow.
+  std::int64_t back = calendar::DaysBack(year, month, day) - numDays;
   // A move past the calendar's ends stops at its last or first day. Rare, so
   // a branch the processor predicts, rather than a clamp on every move; and no
   // call, which would make the date's address escape and keep its fields in
   // memory in every caller.
-  if (target < calendar::kFirstDayNumber || target > calendar::kLastDayNumber) [[unlikely]] {
-    target =
-        target < calendar::kFirstDayNumber ? calendar::kFirstDayNumber : calendar::kLastDayNumber;
+  if (back < calendar::kLastDaysBack || back > calendar::kFirstDaysBack) [[unlikely]] {
+    back = back < calendar::kLastDaysBack ? calendar::kLastDaysBack : calendar::kFirstDaysBack;
   }
-  const calendar::CivilDate civil = calendar::CivilFromDayNumber(target);
+  const calendar::CivilDate civil = calendar::CivilFromDaysBack(back);
   year = civil.year;
   month = civil.month;
   day = civil.day;
