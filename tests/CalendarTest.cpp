@@ -22,6 +22,11 @@ TEST(Calendar, DayNumbersOfKnownDates) {
   // Counted in whole 400-year cycles of 146097 days from 2000.
   EXPECT_EQ(calendar::kFirstDayNumber, -784353015833);
   EXPECT_EQ(calendar::kLastDayNumber, 784351576776);
+  // Counted back from 2/29/2147484000, 128625 days after the last one.
+  EXPECT_EQ(calendar::DaysBack(kMaxYear, 12, 31), 128625);
+  EXPECT_EQ(calendar::DaysBack(kMaxYear, 12, 30), 128626);
+  EXPECT_EQ(calendar::kLastDaysBack, 128625);
+  EXPECT_EQ(calendar::kFirstDaysBack, 784351705401 + 784353015833);
 }
 
 TEST(Calendar, LeapYearsFollowTheGregorianRuleForEveryYear) {

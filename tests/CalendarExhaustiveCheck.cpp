@@ -1,0 +1,230 @@
+// Checks the calendar conversions and DateType's moves over every one of the
+// 2^32 years: for the first and the last day of every month, DayNumber against
+// a plain running count of days, CivilFromDayNumber back again, and a one-day
+// move across the month's end both ways. Then the stops at both ends of the
+// calendar.
+//
+//   calendar_exhaustive                all years, on every core
+//   calendar_exhaustive --slice N      N years at each end and N around year 0
+//   calendar_exhaustive --threads T    at most T threads
+//
+// The years are cut into blocks of whole 400-year cycles, counted from the
+// first year, so that each block's first day number is the first day's plus
+// 146097 per cycle. Each block counts its days one month at a time and checks
+// that its count ends where the next block starts: together the blocks are one
+// running count from 1/1/-2147483648 to 12/31/2147483647.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "date/Calendar.h"
+#include "date/DateType.h"
+
+namespace {
+
+constexpr std::int64_t kMinYear = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kDaysPer400Years = 146097;
+// The day numbers of 1/1/-2147483648 and 12/31/2147483647, counted in whole
+// 400-year cycles of 146097 days from dates near 1970:
+//   1/1/-2147483648 is 5368714 cycles before 1/1/1952, day -6575 (18 years of
+//   365 days and the 5 leap days of 1952 to 1968);
+//   12/31/2147483647 is 5368704 cycles after 12/31/2047, day 28488 (10957 for
+//   1/1/2000, 48 years of 365 days and the 12 leap days of 2000 to 2044, less 1).
+constexpr std::int64_t kFirstDay = -6575 - 5368714 * std::int64_t{146097};
+constexpr std::int64_t kLastDay = 28488 + 5368704 * std::int64_t{146097};
+constexpr std::int64_t kBlockYears = 400 * 16384;
+
+std::mutex reportMutex;
+std::atomic<bool> failed{false};
+std::atomic<std::uint64_t> checks{0};
+
+void Fail(const char* what, std::int64_t year, std::int32_t month, std::int32_t day,
+          std::int64_t expected, std::int64_t got) {
+  const std::lock_guard<std::mutex> lock(reportMutex);
+  if (!failed.exchange(true)) {
+    std::fprintf(stderr, "FAILED: %s at %d/%d/%" PRId64 ": expected %" PRId64 ", got %" PRId64 "\n",
+                 what, month, day, year, expected, got);
+  }
+}
+
+bool Leap(std::int64_t y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+std::int32_t MonthLength(std::int64_t y, std::int32_t m) {
+  constexpr std::int32_t kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && Leap(y) ? 29 : kLengths[m];
+}
+
+// The day number of 1/1 of `year`, for a year a whole number of cycles after
+// the first.
+std::int64_t BlockStart(std::int64_t year) {
+  return kFirstDay + (year - kMinYear) / 400 * kDaysPer400Years;
+}
+
+void ExpectDate(const char* what, const calendar::CivilDate& got, std::int64_t year,
+                std::int32_t month, std::int32_t day, std::int64_t number) {
+  if (got.year != year || got.month != month || got.day != day) {
+    Fail(what, year, month, day, number,
+         std::int64_t{got.year} * 10000 + std::int64_t{got.month} * 100 + got.day);
+  }
+}
+
+void ExpectMoved(const char* what, const DateType& got, std::int64_t year, std::int32_t month,
+                 std::int32_t day) {
+  if (got.YearIs() != year || got.MonthIs() != month || got.DayIs() != day) {
+    Fail(what, year, month, day, 0,
+         std::int64_t{got.YearIs()} * 10000 + std::int64_t{got.MonthIs()} * 100 + got.DayIs());
+  }
+}
+
+// Counts years `first` to `last` one month at a time from `count`, the day
+// number of 1/1/first, and returns the day number after 12/31/last.
+std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t count) {
+  std::uint64_t done = 0;
+  for (std::int64_t year = first; year <= last && !failed.load(std::memory_order_relaxed); ++year) {
+    const auto y = static_cast<std::int32_t>(year);
+    for (std::int32_t month = 1; month <= 12; ++month) {
+      const std::int32_t length = MonthLength(year, month);
+      const std::int64_t end = count + length - 1;
+      const std::int64_t gotFirst = calendar::DayNumber(y, month, 1);
+      const std::int64_t gotLast = calendar::DayNumber(y, month, length);
+      if (gotFirst != count) {
+        Fail("DayNumber of a month's first day", year, month, 1, count, gotFirst);
+      }
+      if (gotLast != end) {
+        Fail("DayNumber of a month's last day", year, month, length, end, gotLast);
+      }
+      ExpectDate("CivilFromDayNumber of a month's first day", calendar::CivilFromDayNumber(count),
+                 year, month, 1, count);
+      ExpectDate("CivilFromDayNumber of a month's last day", calendar::CivilFromDayNumber(end),
+                 year, month, length, end);
+      done += 4;
+      // A move of one day across the month's end, both ways (year 0 cannot
+      // be set, so its months are reached by the conversions alone).
+      if (year != 0 && !(year == kMaxYear && month == 12)) {
+        done += 2;
+        DateType date(month, length, y);
+        date.AdvanceDays(1);
+        const std::int32_t nextMonth = month == 12 ? 1 : month + 1;
+        const std::int64_t nextYear = month == 12 ? year + 1 : year;
+        ExpectMoved("AdvanceDays(1) from a month's last day", date, nextYear, nextMonth, 1);
+        date.BackDays(1);
+        ExpectMoved("BackDays(1) back to a month's last day", date, year, month, length);
+      }
+      count = end + 1;
+    }
+  }
+  checks.fetch_add(done, std::memory_order_relaxed);
+  return count;
+}
+
+// Checks years `first` (a whole number of cycles after the first year) to
+// `last` in blocks on `threads` threads, each block ending where the next one
+// starts.
+void CheckRange(std::int64_t first, std::int64_t last, unsigned threads) {
+  const std::int64_t blocks = (last - first) / kBlockYears + 1;
+  std::atomic<std::int64_t> next{0};
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      for (std::int64_t block = next++; block < blocks && !failed; block = next++) {
+        const std::int64_t from = first + block * kBlockYears;
+        const std::int64_t to = std::min(last, from + kBlockYears - 1);
+        const std::int64_t end = CheckYears(from, to, BlockStart(from));
+        // The count chains on to the next block's start, or past the last day.
+        if (to == kMaxYear && end != kLastDay + 1) {
+          Fail("running count after the last day", to, 12, 31, kLastDay + 1, end);
+        } else if (to < kMaxYear && (to + 1 - kMinYear) % 400 == 0 && end != BlockStart(to + 1)) {
+          Fail("running count at the end of a block", to, 12, 31, BlockStart(to + 1), end);
+        }
+      }
+    });
+  }
+  for (std::thread& worker : workers) {
+    worker.join();
+  }
+}
+
+// The stops at both ends: every count that reaches past an end stops there,
+// and every count that reaches an end exactly lands on it.
+void CheckEnds() {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  for (std::int32_t distance = 0; distance < 1000; ++distance) {
+    const calendar::CivilDate nearLast = calendar::CivilFromDayNumber(kLastDay - distance);
+    const calendar::CivilDate nearFirst = calendar::CivilFromDayNumber(kFirstDay + distance);
+    for (const std::int32_t beyond : {0, 1, 2, 1000000, kMax - distance}) {
+      DateType date(nearLast.month, nearLast.day, nearLast.year);
+      date.AdvanceDays(distance + beyond);
+      ExpectMoved("AdvanceDays to or past the last day", date, kMaxYear, 12, 31);
+      date = DateType(nearLast.month, nearLast.day, nearLast.year);
+      date.BackDays(-(distance + beyond));
+      ExpectMoved("BackDays(negative) to or past the last day", date, kMaxYear, 12, 31);
+      date = DateType(nearFirst.month, nearFirst.day, nearFirst.year);
+      date.BackDays(distance + beyond);
+      ExpectMoved("BackDays to or past the first day", date, kMinYear, 1, 1);
+      date = DateType(nearFirst.month, nearFirst.day, nearFirst.year);
+      date.AdvanceDays(-(distance + beyond));
+      ExpectMoved("AdvanceDays(negative) to or past the first day", date, kMinYear, 1, 1);
+    }
+    DateType date(nearLast.month, nearLast.day, nearLast.year);
+    date.BackDays(kMin);
+    ExpectMoved("BackDays(-2147483648) past the last day", date, kMaxYear, 12, 31);
+    date = DateType(nearFirst.month, nearFirst.day, nearFirst.year);
+    date.AdvanceDays(kMin);
+    ExpectMoved("AdvanceDays(-2147483648) past the first day", date, kMinYear, 1, 1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::int64_t slice = 0;
+  unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--slice") == 0) {
+      slice = std::strtoll(argv[i + 1], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--threads") == 0) {
+      threads = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    }
+  }
+  if (calendar::kFirstDayNumber != kFirstDay || calendar::kLastDayNumber != kLastDay) {
+    std::fprintf(stderr, "FAILED: the calendar's first or last day number\n");
+    return 1;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  // Slices start a whole number of cycles after the first year.
+  const auto aligned = [](std::int64_t year) { return kMinYear + (year - kMinYear) / 400 * 400; };
+  std::int64_t years = 0;
+  if (slice <= 0) {
+    CheckRange(kMinYear, kMaxYear, threads);
+    years = kMaxYear - kMinYear + 1;
+  } else {
+    const std::int64_t n = std::max<std::int64_t>(400, slice / 400 * 400);
+    CheckRange(kMinYear, kMinYear + n - 1, threads);
+    CheckRange(aligned(-n / 2), aligned(-n / 2) + n - 1, threads);
+    CheckRange(aligned(kMaxYear - n), kMaxYear, threads);
+    years = 2 * n + (kMaxYear - aligned(kMaxYear - n) + 1);
+  }
+  CheckEnds();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (failed) {
+    return 1;
+  }
+  std::printf("OK: %" PRId64 " years, %" PRIu64
+              " conversions and moves of month starts and ends, and the stops at both ends, "
+              "in %.1f s on %u threads\n",
+              years, checks.load(), took.count(), threads);
+  return 0;
+}
