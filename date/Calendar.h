@@ -87,12 +87,6 @@ inline constexpr std::int64_t kFrameToEpoch =
 inline constexpr std::int64_t kBackEpoch =
     static_cast<std::int64_t>(kShiftEras * kDaysPerEra) - 1 - 719'468;  // 784351705401
 
-// Days from March 1 to the first of each month of the same year (index 1 to
-// 12), in a common year: January and February come before March, so their
-// counts are negative. One load, which is shorter than any arithmetic for it.
-inline constexpr std::int32_t kDaysFromMarch[13] = {0,   -59, -28, 0,   31,  61, 92,
-                                                    122, 153, 184, 214, 245, 275};
-
 // Days from month/day/year back to 2/29/2147484000 (kBackEpoch less the day
 // number): what a move works in, so that it feeds the inverse with no
 // conversion between.
@@ -100,34 +94,30 @@ inline constexpr std::int32_t kDaysFromMarch[13] = {0,   -59, -28, 0,   31,  61,
 // The result lies in [128625, 1568704721234] for valid dates.
 //   DaysBack(2147483647, 12, 31);  // 128625
 constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int32_t day) {
-  // Years from the frame's start to March 1 of this year. Counting every date
-  // from March 1 of its own year, January and February included, keeps the
-  // month out of the year's arithmetic, so that both go on side by side.
+  const std::uint32_t janOrFeb = month <= 2 ? 1 : 0;
+  // Years since the frame began, counted from March.
   const std::uint64_t y =
-      static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears));
-  // [352, 2^32 + 352)
-  const auto quarter = static_cast<std::uint32_t>(y / 4);  // [88, 2^30 + 88)
-  const std::uint32_t century = quarter / 25;              // [3, 2^27)
-  // This year's February has a leap day: y is divisible by 4, and not a
-  // century year unless its century is divisible by 4 (kShiftYears is a
-  // multiple of 400, so y and the year agree on all three). Found from the
-  // century already at hand rather than by further division.
-  const std::uint32_t leap =
-      static_cast<std::uint32_t>(y % 4 == 0) &
-      (static_cast<std::uint32_t>(quarter != 25 * century) |
-       static_cast<std::uint32_t>(century % 4 == 0));
-  // January and February lie before this year's leap day, if there is one.
-  const std::uint32_t leapDayAhead = leap & static_cast<std::uint32_t>(month <= 2);
-  // The frame's day of March 1 of this year is 1461 * y / 4 - century +
-  // century / 4 (1461 days in four years; a century year is not a leap year
-  // unless its century is divisible by 4); the date lies kDaysFromMarch +
-  // day - 1 after it, less the leap day ahead. The frame's day of
-  // 2/29/2147484000 is 2 * kShiftEras * kDaysPerEra - 1. The difference, with
-  // the century terms, which come last, added last.
-  const std::int64_t beforeCenturies =
-      static_cast<std::int64_t>(2 * kShiftEras * kDaysPerEra - 1461 * y / 4) -
-      kDaysFromMarch[static_cast<std::uint32_t>(month)] - day + leapDayAhead;
-  return beforeCenturies + (century - century / 4);
+      static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears)) -
+      janOrFeb;                                                 // [0, 2^33)
+  const auto century = static_cast<std::uint32_t>(y / 4) / 25;  // [0, 2^27)
+  // Days from March 1 to the first of the month, with the month counted from
+  // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5), the 153-day
+  // rhythm of five months, as one multiply and shift. 979 / 32 is close to
+  // 153 / 5; a search over every multiplier below 40 * 2^s and every shift s
+  // from 1 up finds shift 5 the first that works, with 979 its one multiplier
+  // and -2922 to -2918 its offsets. Exact for m in [3, 14], the only months
+  // there are.
+  const std::uint32_t monthFrom3 = static_cast<std::uint32_t>(month) + 12 * janOrFeb;  // [3, 14]
+  const std::uint32_t daysBeforeMonth = (979 * monthFrom3 - 2920) >> 5;                // [0, 337]
+  // The frame's day of the date is 1461 * y / 4 - century + century / 4 +
+  // daysBeforeMonth + day - 1 (1461 days in four years; a century year is not
+  // a leap year unless its century is divisible by 4), and the frame's day of
+  // 2/29/2147484000 is 2 * kShiftEras * kDaysPerEra - 1. Their difference,
+  // with the century terms, which come last, added last; in unsigned
+  // arithmetic, where the partial sum may wrap and the total cannot.
+  const std::uint64_t beforeCenturies = 2 * kShiftEras * kDaysPerEra - 1461 * y / 4 -
+                                        daysBeforeMonth - static_cast<std::uint32_t>(day);
+  return static_cast<std::int64_t>(beforeCenturies + (century - century / 4));
 }
 
 // Days from 1/1/1970 to month/day/year (negative before it).
