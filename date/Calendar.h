@@ -59,7 +59,10 @@ constexpr std::int32_t DaysPerMonth(std::int32_t year, std::int32_t month) {
 constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) {
   const auto m = static_cast<std::uint32_t>(month);
   const std::uint32_t length = 28 + ((0x3BBEECCU >> ((2 * m) & 31)) & 3);
-  return (m - 1 < 12) & (static_cast<std::uint32_t>(day) - 1 < length);
+  // Both tests are made, and combined bitwise, so that neither is a branch.
+  const auto monthInRange = static_cast<std::uint32_t>(m - 1 < 12);
+  const auto dayInMonth = static_cast<std::uint32_t>(static_cast<std::uint32_t>(day) - 1 < length);
+  return (monthInRange & dayInMonth) != 0;
 }
 
 // The conversions below are written for g++ and clang on 64-bit targets: the
