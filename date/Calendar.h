@@ -7,9 +7,11 @@
 //   calendar::DayNumber(1970, 1, 1);         // 0
 //   calendar::CivilFromDayNumber(11016);     // {2000, 2, 29}
 //
-// The conversions are exact for every date of the 32-bit years, in 64-bit
-// unsigned arithmetic that cannot overflow there; their precise domains are
-// stated on each function.
+// The conversions are exact for every date of the 32-bit years, in 64- and
+// 128-bit unsigned arithmetic that cannot overflow there; their precise
+// domains are stated on each function, and calendar_exhaustive checks them
+// on the first and last day of every month of all 2^32 years. Supported
+// compilers: g++ and clang, on 64-bit targets (see Uint128 below).
 #ifndef DATE_CALENDAR_H_
 #define DATE_CALENDAR_H_
 
@@ -65,12 +67,12 @@ constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) {
   return (monthInRange & dayInMonth) != 0;
 }
 
-// The conversions below are written for g++ and clang on 64-bit targets: the
-// day-number-to-date direction multiplies two 64-bit numbers into 128 bits
-// with their unsigned __int128 extension (__extension__ keeps -Wpedantic
-// quiet about it). Every division in them is of a non-negative number by a
-// constant, so none has to be floored toward minus infinity, and compilers
-// turn each into a multiply.
+// The conversions below are written for g++ and clang on 64-bit targets; other
+// compilers are not supported. The day-number-to-date direction multiplies
+// two 64-bit numbers into 128 bits with their unsigned __int128 extension
+// (__extension__ keeps -Wpedantic quiet about it). Every division in them is
+// of a non-negative number by a constant, so none has to be floored toward
+// minus infinity, and compilers turn each into a multiply.
 __extension__ using Uint128 = unsigned __int128;
 
 // Days are counted in an unsigned frame that starts on 3/1 of year
