@@ -267,13 +267,18 @@ TEST(TestYearBackScript, WritesEveryDateAndElevenPrompts) {
   EXPECT_EQ(prompts, 11U);
 }
 
-TEST(TestYearBackScript, EndOfInputAtAContinuePromptStops) {
-  ConsoleCapture console("c\n \n");
+// Test 6 on `input`, which ends before its last prompt is answered.
+std::string YearBackCutOff(const std::string& input) {
+  ConsoleCapture console(input);
   DateType x;
   char chr = '\0';
   std::int32_t daysBack = 0;
-  EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kStopped);
-  const std::string output = console.Output();
+  EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kStopped) << '"' << input << '"';
+  return console.Output();
+}
+
+TEST(TestYearBackScript, EndOfInputAtAContinuePromptStops) {
+  const std::string output = YearBackCutOff("c\n \n");
   const std::string secondPrompt = "Enter c to continue:";
   const std::size_t first = output.find(secondPrompt);
   ASSERT_NE(first, std::string::npos);
@@ -287,17 +292,13 @@ TEST(TestYearBackScript, EndOfInputAtAContinuePromptStops) {
 // A continue answer the end completed: the block it asked for is still
 // written, starting on a line of its own, and no further prompt follows.
 TEST(TestYearBackScript, AnswerEndedByTheEndOfInputShowsItsBlockThenStops) {
-  ConsoleCapture console("c");
-  DateType x;
-  char chr = '\0';
-  std::int32_t daysBack = 0;
-  EXPECT_EQ(TestYearBack(x, chr, daysBack), ScriptResult::kStopped);
+  const std::string output = YearBackCutOff("c");
   const std::string whole = transcript::Test6();
   const std::string prompt = "Enter c to continue:";
   const std::size_t first = whole.find(prompt) + prompt.size();
   const std::size_t second = whole.find(prompt, first);
   ASSERT_NE(second, std::string::npos);
-  EXPECT_EQ(console.Output(), whole.substr(0, first) + "\n" + whole.substr(first, second - first));
+  EXPECT_EQ(output, whole.substr(0, first) + "\n" + whole.substr(first, second - first));
 }
 
 }  // namespace
