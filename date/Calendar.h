@@ -99,29 +99,38 @@ inline constexpr std::int64_t kBackEpoch =
 // The result lies in [128625, 1568704721234] for valid dates.
 //   DaysBack(2147483647, 12, 31);  // 128625
 constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int32_t day) {
-  const std::uint32_t janOrFeb = month <= 2 ? 1 : 0;
-  // Years since the frame began, counted from March.
-  const std::uint64_t y =
-      static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears)) -
-      janOrFeb;                                                 // [0, 2^33)
-  const auto century = static_cast<std::uint32_t>(y / 4) / 25;  // [0, 2^27)
+  const std::uint64_t janOrFeb = month <= 2 ? 1 : 0;
+  // Years since the frame began, counted from March: this year's for March
+  // to December, the one before for January and February. Both quotients are
+  // formed before the month says which, so that the year's arithmetic need
+  // not wait for it.
+  const std::uint64_t thisYear =
+      static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears));
+  // [352, 2^32 + 352)
+  const auto centuryOfThis = static_cast<std::uint32_t>(thisYear / 4) / 25;        // [0, 2^27)
+  const auto centuryOfLast = static_cast<std::uint32_t>((thisYear - 1) / 4) / 25;  // [0, 2^27)
+  const std::uint64_t century = janOrFeb != 0 ? centuryOfLast : centuryOfThis;
   // Days from March 1 to the first of the month, with the month counted from
   // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5), the 153-day
   // rhythm of five months, as one multiply and shift. 979 / 32 is close to
   // 153 / 5; a search over every multiplier below 40 * 2^s and every shift s
   // from 1 up finds shift 5 the first that works, with 979 its one multiplier
   // and -2922 to -2918 its offsets. Exact for m in [3, 14], the only months
-  // there are.
-  const std::uint32_t monthFrom3 = static_cast<std::uint32_t>(month) + 12 * janOrFeb;  // [3, 14]
-  const std::uint32_t daysBeforeMonth = (979 * monthFrom3 - 2920) >> 5;                // [0, 337]
+  // there are. January and February, months 13 and 14, add 12 * 979 to the
+  // product, so that the multiply need not wait for the month's count either.
+  const std::uint64_t daysBeforeMonth = (979 * static_cast<std::uint32_t>(month) +
+                                         11'748 * static_cast<std::uint32_t>(janOrFeb) - 2920) >>
+                                        5;  // [0, 337]
   // The frame's day of the date is 1461 * y / 4 - century + century / 4 +
   // daysBeforeMonth + day - 1 (1461 days in four years; a century year is not
-  // a leap year unless its century is divisible by 4), and the frame's day of
-  // 2/29/2147484000 is 2 * kShiftEras * kDaysPerEra - 1. Their difference,
-  // with the century terms, which come last, added last; in unsigned
-  // arithmetic, where the partial sum may wrap and the total cannot.
-  const std::uint64_t beforeCenturies = 2 * kShiftEras * kDaysPerEra - 1461 * y / 4 -
-                                        daysBeforeMonth - static_cast<std::uint32_t>(day);
+  // a leap year unless its century is divisible by 4), with y = thisYear -
+  // janOrFeb; and the frame's day of 2/29/2147484000 is 2 * kShiftEras *
+  // kDaysPerEra - 1. Their difference, with the century terms, which come
+  // last, added last; in unsigned arithmetic, where the partial sum may wrap
+  // and the total cannot.
+  const std::uint64_t beforeCenturies = 2 * kShiftEras * kDaysPerEra -
+                                        (1461 * thisYear - 1461 * janOrFeb) / 4 - daysBeforeMonth -
+                                        static_cast<std::uint32_t>(day);
   return static_cast<std::int64_t>(beforeCenturies + (century - century / 4));
 }
 
