@@ -54,14 +54,18 @@ constexpr std::int32_t DaysPerMonth(std::int32_t year, std::int32_t month) {
   }
 }
 
+// Days of each month of a common year, indexed by the month's low four bits
+// (0 where no month is).
+inline constexpr std::uint8_t kCommonMonthLengths[16] = {0,  31, 28, 31, 30, 31, 30, 31,
+                                                         31, 30, 31, 30, 31, 0,  0,  0};
+
 // Whether month/day is a day of a common year: month in [1, 12] and day from
-// 1 to its length there, for any 32-bit month and day. No branch: the lengths
-// less 28 are packed two bits per month at bit 2 * month (0x3BBEECC).
+// 1 to its length there, for any 32-bit month and day. No branch: both tests
+// are made and combined bitwise, the length found by one load.
 //   IsCommonYearDay(4, 31);  // false
 constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) {
   const auto m = static_cast<std::uint32_t>(month);
-  const std::uint32_t length = 28 + ((0x3BBEECCU >> ((2 * m) & 31)) & 3);
-  // Both tests are made, and combined bitwise, so that neither is a branch.
+  const std::uint32_t length = kCommonMonthLengths[m & 15];
   const auto monthInRange = static_cast<std::uint32_t>(m - 1 < 12);
   const auto dayInMonth = static_cast<std::uint32_t>(static_cast<std::uint32_t>(day) - 1 < length);
   return (monthInRange & dayInMonth) != 0;
