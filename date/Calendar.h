@@ -85,10 +85,6 @@ __extension__ using Uint128 = unsigned __int128;
 inline constexpr std::uint64_t kShiftEras = 5'368'710;          // 400 * this > 2^31 + 1
 inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;  // 2147484000
 inline constexpr std::uint64_t kDaysPerEra = 146'097;           // 400 Gregorian years
-// Days from the start of the frame to 1/1/1970: the frame's eras, and the
-// 719468 days from 3/1/0 to 1/1/1970.
-inline constexpr std::int64_t kFrameToEpoch =
-    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) + 719'468;
 
 // The inverse below counts days backwards, from 2/29 of year kShiftYears: the
 // last day of the 400-year era that ends after 12/31/2147483647. kBackEpoch is
