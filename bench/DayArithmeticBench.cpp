@@ -19,8 +19,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "date/Calendar.h"
-#include "date/DateType.h"
+#include "datedriver/Calendar.h"
+#include "datedriver/DateType.h"
+#include "datedriver/detail/CalendarArithmetic.h"
+
+using datedriver::DateType;
 
 namespace {
 
@@ -43,7 +46,7 @@ std::array<Start, kStarts> MakeStarts() {
     start.month = static_cast<std::int32_t>(1 + (state >> 9) % 12);
     start.day = static_cast<std::int32_t>(
         1 + (state >> 13) %
-                static_cast<std::uint32_t>(calendar::DaysPerMonth(start.year, start.month)));
+                static_cast<std::uint32_t>(datedriver::DaysPerMonth(start.year, start.month)));
   }
   return starts;
 }
@@ -127,7 +130,7 @@ void BM_BackDaysLatency(benchmark::State& state) {
 
 // The one-day step forward, as plainly as it can be said.
 void StepForward(Start& d) {
-  if (d.day < calendar::DaysPerMonth(d.year, d.month)) {
+  if (d.day < datedriver::DaysPerMonth(d.year, d.month)) {
     ++d.day;
   } else if (d.month < 12) {
     d.day = 1;

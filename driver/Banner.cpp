@@ -1,6 +1,8 @@
 #include "driver/Banner.h"
 
-#include "date/Console.h"
+#include "Console.h"
+
+namespace datedriver::driver {
 
 namespace {
 
@@ -24,3 +26,5 @@ void WriteBanner(std::initializer_list<std::string_view> titleLines) {
   }
   WriteRule(kBannerWidth);
 }
+
+}  // namespace datedriver::driver

@@ -3,12 +3,14 @@
 //
 // Example:
 //   WriteBanner({"*** Test 5: test the BackDays( ) method "});
-#ifndef DRIVER_BANNER_H_
-#define DRIVER_BANNER_H_
+#ifndef DATEDRIVER_DRIVER_BANNER_H_
+#define DATEDRIVER_DRIVER_BANNER_H_
 
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+
+namespace datedriver::driver {
 
 // Writes a rule of `width` asterisks (at most 66) and a line end.
 void WriteRule(std::size_t width);
@@ -18,4 +20,6 @@ void WriteRule(std::size_t width);
 // the rule again.
 void WriteBanner(std::initializer_list<std::string_view> titleLines);
 
-#endif  // DRIVER_BANNER_H_
+}  // namespace datedriver::driver
+
+#endif  // DATEDRIVER_DRIVER_BANNER_H_

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-#include "date/Console.h"
-#include "date/DateType.h"
+#include "Console.h"
+#include "datedriver/DateType.h"
 #include "driver/Banner.h"
 #include "driver/Scripts.h"
+
+namespace datedriver::driver {
 
 namespace {
 
@@ -97,3 +99,5 @@ int RunMenuLoop() {
   }
   return console::Finish();
 }
+
+}  // namespace datedriver::driver

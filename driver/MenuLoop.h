@@ -1,7 +1,9 @@
 // The program's top level: the menu of lettered tests and the loop that runs
 // them on fresh dates until the user quits or standard input ends.
-#ifndef DRIVER_MENULOOP_H_
-#define DRIVER_MENULOOP_H_
+#ifndef DATEDRIVER_DRIVER_MENULOOP_H_
+#define DATEDRIVER_DRIVER_MENULOOP_H_
+
+namespace datedriver::driver {
 
 // Writes the menu screen, ending with the prompt "Your choice is: ".
 void WriteMenu();
@@ -15,4 +17,6 @@ void WriteMenu();
 // or 1 when standard output could not be written (said on standard error).
 int RunMenuLoop();
 
-#endif  // DRIVER_MENULOOP_H_
+}  // namespace datedriver::driver
+
+#endif  // DATEDRIVER_DRIVER_MENULOOP_H_

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "date/Console.h"
+#include "Console.h"
 #include "driver/Banner.h"
+
+namespace datedriver::driver {
 
 namespace {
 
@@ -210,3 +212,5 @@ ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack) {
   x.PrintDate();
   return ScriptResult::kDone;
 }
+
+}  // namespace datedriver::driver

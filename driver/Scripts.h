@@ -6,12 +6,14 @@
 // When nothing more can be read, a script writes what the input already
 // typed produces and stops before any heading, prompt or empty line that
 // would only lead into a read that cannot happen.
-#ifndef DRIVER_SCRIPTS_H_
-#define DRIVER_SCRIPTS_H_
+#ifndef DATEDRIVER_DRIVER_SCRIPTS_H_
+#define DATEDRIVER_DRIVER_SCRIPTS_H_
 
 #include <cstdint>
 
-#include "date/DateType.h"
+#include "datedriver/DateType.h"
+
+namespace datedriver::driver {
 
 // How a script that reads standard input ended.
 enum class ScriptResult {
@@ -38,4 +40,6 @@ ScriptResult TestBackDays(DateType& BackDate, std::int32_t& numDays);
 // date and asking to continue after each month, and ends at 2/14/2006.
 ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack);
 
-#endif  // DRIVER_SCRIPTS_H_
+}  // namespace datedriver::driver
+
+#endif  // DATEDRIVER_DRIVER_SCRIPTS_H_

@@ -3,5 +3,5 @@
 #include "driver/MenuLoop.h"
 
 int main() {
-  return RunMenuLoop();
+  return datedriver::driver::RunMenuLoop();
 }

@@ -9,8 +9,11 @@
 #include <iostream>
 #include <limits>
 
-#include "date/Calendar.h"
-#include "date/DateType.h"
+#include "datedriver/Calendar.h"
+#include "datedriver/DateType.h"
+#include "datedriver/detail/CalendarArithmetic.h"
+
+using datedriver::DateType;
 
 namespace {
 
@@ -52,7 +55,7 @@ DateType MakeDate(std::int32_t month, std::int32_t day, std::int32_t year) {
   // Remainders of unsigned values: no negation of the most negative number.
   const auto validMonth =
       static_cast<std::int32_t>((static_cast<std::uint32_t>(month) - 1) % 12 + 1);
-  const auto length = static_cast<std::uint32_t>(calendar::DaysPerMonth(validYear, validMonth));
+  const auto length = static_cast<std::uint32_t>(datedriver::DaysPerMonth(validYear, validMonth));
   const auto validDay =
       static_cast<std::int32_t>((static_cast<std::uint32_t>(day) - 1) % length + 1);
   DateType date;
@@ -61,7 +64,7 @@ DateType MakeDate(std::int32_t month, std::int32_t day, std::int32_t year) {
 }
 
 std::int64_t DayNumberOf(const DateType& date) {
-  return calendar::DayNumber(date.YearIs(), date.MonthIs(), date.DayIs());
+  return datedriver::detail::DayNumber(date.YearIs(), date.MonthIs(), date.DayIs());
 }
 
 bool Same(const DateType& a, const DateType& b) {
@@ -79,7 +82,8 @@ std::int32_t Sign(std::int64_t a, std::int64_t b) {
 // Where a move of `count` days from `date` must land: its day number moved
 // and held to the calendar's ends.
 std::int64_t Expected(const DateType& date, std::int64_t count) {
-  return std::clamp(DayNumberOf(date) + count, calendar::kFirstDayNumber, calendar::kLastDayNumber);
+  return std::clamp(DayNumberOf(date) + count, datedriver::detail::kFirstDayNumber,
+                    datedriver::detail::kLastDayNumber);
 }
 
 void CheckMove(const DateType& start, std::int32_t count) {
@@ -91,7 +95,7 @@ void CheckMove(const DateType& start, std::int32_t count) {
   // Outside year 0 a moved date is valid; in year 0 month and day still fit.
   Check(advanced.MonthIs() >= 1 && advanced.MonthIs() <= 12, "month in range");
   Check(advanced.DayIs() >= 1 &&
-            advanced.DayIs() <= calendar::DaysPerMonth(advanced.YearIs(), advanced.MonthIs()),
+            advanced.DayIs() <= datedriver::DaysPerMonth(advanced.YearIs(), advanced.MonthIs()),
         "day in range");
   Check(advanced.YearIs() == 0 ||
             advanced.IsValidDate(advanced.MonthIs(), advanced.DayIs(), advanced.YearIs()),

@@ -13,8 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "date/Console.h"
+#include "Console.h"
 #include "driver/MenuLoop.h"
+
+using datedriver::driver::RunMenuLoop;
 
 namespace {
 
@@ -59,7 +61,7 @@ Session Run(std::string_view input) {
   std::streambuf* const oldOut = std::cout.rdbuf(output.rdbuf());
   std::streambuf* const oldErr = std::cerr.rdbuf(errors.rdbuf());
   std::cin.clear();
-  console::Reset();
+  datedriver::console::Reset();
   const int status = RunMenuLoop();
   std::cin.rdbuf(oldIn);
   std::cout.rdbuf(oldOut);

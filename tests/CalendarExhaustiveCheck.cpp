@@ -26,8 +26,11 @@
 #include <thread>
 #include <vector>
 
-#include "date/Calendar.h"
-#include "date/DateType.h"
+#include "datedriver/Calendar.h"
+#include "datedriver/DateType.h"
+#include "datedriver/detail/CalendarArithmetic.h"
+
+using datedriver::DateType;
 
 namespace {
 
@@ -72,7 +75,7 @@ std::int64_t BlockStart(std::int64_t year) {
   return kFirstDay + (year - kMinYear) / 400 * kDaysPer400Years;
 }
 
-void ExpectDate(const char* what, const calendar::CivilDate& got, std::int64_t year,
+void ExpectDate(const char* what, const datedriver::detail::CivilDate& got, std::int64_t year,
                 std::int32_t month, std::int32_t day, std::int64_t number) {
   if (got.year != year || got.month != month || got.day != day) {
     Fail(what, year, month, day, number,
@@ -97,18 +100,18 @@ std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t coun
     for (std::int32_t month = 1; month <= 12; ++month) {
       const std::int32_t length = MonthLength(year, month);
       const std::int64_t end = count + length - 1;
-      const std::int64_t gotFirst = calendar::DayNumber(y, month, 1);
-      const std::int64_t gotLast = calendar::DayNumber(y, month, length);
+      const std::int64_t gotFirst = datedriver::detail::DayNumber(y, month, 1);
+      const std::int64_t gotLast = datedriver::detail::DayNumber(y, month, length);
       if (gotFirst != count) {
         Fail("DayNumber of a month's first day", year, month, 1, count, gotFirst);
       }
       if (gotLast != end) {
         Fail("DayNumber of a month's last day", year, month, length, end, gotLast);
       }
-      ExpectDate("CivilFromDayNumber of a month's first day", calendar::CivilFromDayNumber(count),
-                 year, month, 1, count);
-      ExpectDate("CivilFromDayNumber of a month's last day", calendar::CivilFromDayNumber(end),
-                 year, month, length, end);
+      ExpectDate("CivilFromDayNumber of a month's first day",
+                 datedriver::detail::CivilFromDayNumber(count), year, month, 1, count);
+      ExpectDate("CivilFromDayNumber of a month's last day",
+                 datedriver::detail::CivilFromDayNumber(end), year, month, length, end);
       done += 4;
       // A move of one day across the month's end, both ways (year 0 cannot
       // be set, so its months are reached by the conversions alone).
@@ -162,8 +165,10 @@ void CheckEnds() {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   for (std::int32_t distance = 0; distance < 1000; ++distance) {
-    const calendar::CivilDate nearLast = calendar::CivilFromDayNumber(kLastDay - distance);
-    const calendar::CivilDate nearFirst = calendar::CivilFromDayNumber(kFirstDay + distance);
+    const datedriver::detail::CivilDate nearLast =
+        datedriver::detail::CivilFromDayNumber(kLastDay - distance);
+    const datedriver::detail::CivilDate nearFirst =
+        datedriver::detail::CivilFromDayNumber(kFirstDay + distance);
     for (const std::int32_t beyond : {0, 1, 2, 1000000, kMax - distance}) {
       DateType date(nearLast.month, nearLast.day, nearLast.year);
       date.AdvanceDays(distance + beyond);
@@ -199,7 +204,8 @@ int main(int argc, char** argv) {
       threads = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
     }
   }
-  if (calendar::kFirstDayNumber != kFirstDay || calendar::kLastDayNumber != kLastDay) {
+  if (datedriver::detail::kFirstDayNumber != kFirstDay ||
+      datedriver::detail::kLastDayNumber != kLastDay) {
     std::fprintf(stderr, "FAILED: the calendar's first or last day number\n");
     return 1;
   }

@@ -1,8 +1,8 @@
 // Test support: the one-day steps of the calendar, written as plainly as they
 // can be said, as the reference that day arithmetic is checked against. Years
 // are astronomical (year 0 is the leap year before year 1).
-#ifndef TESTS_CIVILSTEPS_H_
-#define TESTS_CIVILSTEPS_H_
+#ifndef DATEDRIVER_TESTS_CIVILSTEPS_H_
+#define DATEDRIVER_TESTS_CIVILSTEPS_H_
 
 #include <cstdint>
 #include <ostream>
@@ -78,4 +78,4 @@ inline Ymd Stepped(Ymd d, std::int64_t count) {
 
 }  // namespace civil
 
-#endif  // TESTS_CIVILSTEPS_H_
+#endif  // DATEDRIVER_TESTS_CIVILSTEPS_H_

@@ -1,15 +1,15 @@
 // Test support: runs code against standard input and output redirected to
 // string streams, so that what the program writes can be compared with the
 // texts it must write.
-#ifndef TESTS_CONSOLECAPTURE_H_
-#define TESTS_CONSOLECAPTURE_H_
+#ifndef DATEDRIVER_TESTS_CONSOLECAPTURE_H_
+#define DATEDRIVER_TESTS_CONSOLECAPTURE_H_
 
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
 
-#include "date/Console.h"
+#include "Console.h"
 
 // While alive, std::cin reads `input`, std::cout writes into a string (or
 // into a stream buffer the test supplies) and std::cerr into another, and the
@@ -23,7 +23,7 @@ class ConsoleCapture {
         oldErr_(std::cerr.rdbuf(errors_.rdbuf())) {
     std::cin.clear();
     std::cout.clear();
-    console::Reset();
+    datedriver::console::Reset();
   }
   ConsoleCapture(const ConsoleCapture&) = delete;
   ConsoleCapture& operator=(const ConsoleCapture&) = delete;
@@ -33,7 +33,7 @@ class ConsoleCapture {
     std::cerr.rdbuf(oldErr_);
     std::cin.clear();
     std::cout.clear();
-    console::Reset();
+    datedriver::console::Reset();
   }
 
   // Everything written so far.
@@ -58,4 +58,4 @@ class ConsoleCapture {
   std::streambuf* oldErr_;
 };
 
-#endif  // TESTS_CONSOLECAPTURE_H_
+#endif  // DATEDRIVER_TESTS_CONSOLECAPTURE_H_

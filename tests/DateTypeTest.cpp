@@ -7,8 +7,10 @@
 #include <ostream>
 #include <string>
 
-#include "date/DateType.h"
-#include "tests/ConsoleCapture.h"
+#include "ConsoleCapture.h"
+#include "datedriver/DateType.h"
+
+using datedriver::DateType;
 
 namespace {
 

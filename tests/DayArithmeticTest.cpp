@@ -9,8 +9,10 @@
 #include <ostream>
 #include <random>
 
-#include "date/DateType.h"
-#include "tests/CivilSteps.h"
+#include "CivilSteps.h"
+#include "datedriver/DateType.h"
+
+using datedriver::DateType;
 
 namespace {
 

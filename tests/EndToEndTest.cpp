@@ -7,8 +7,8 @@
 #include <csignal>
 #include <string>
 
-#include "tests/Subprocess.h"
-#include "tests/Transcript.h"
+#include "Subprocess.h"
+#include "Transcript.h"
 
 namespace {
 

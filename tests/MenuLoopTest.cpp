@@ -8,9 +8,11 @@
 #include <string>
 #include <utility>
 
+#include "ConsoleCapture.h"
+#include "Transcript.h"
 #include "driver/MenuLoop.h"
-#include "tests/ConsoleCapture.h"
-#include "tests/Transcript.h"
+
+using datedriver::driver::RunMenuLoop;
 
 namespace {
 

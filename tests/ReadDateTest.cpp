@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "date/DateType.h"
-#include "tests/ConsoleCapture.h"
-#include "tests/Transcript.h"
+#include "ConsoleCapture.h"
+#include "Transcript.h"
+#include "datedriver/DateType.h"
+
+using datedriver::DateType;
 
 namespace {
 

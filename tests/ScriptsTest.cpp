@@ -8,10 +8,19 @@
 #include <ostream>
 #include <string>
 
-#include "date/DateType.h"
+#include "ConsoleCapture.h"
+#include "Transcript.h"
+#include "datedriver/DateType.h"
 #include "driver/Scripts.h"
-#include "tests/ConsoleCapture.h"
-#include "tests/Transcript.h"
+
+using datedriver::DateType;
+using datedriver::driver::ScriptResult;
+using datedriver::driver::TestAdvanceDays;
+using datedriver::driver::TestBackDays;
+using datedriver::driver::TestDefaultConstructor;
+using datedriver::driver::TestReadAndCompare;
+using datedriver::driver::TestSetDate;
+using datedriver::driver::TestYearBack;
 
 namespace {
 

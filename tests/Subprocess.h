@@ -2,8 +2,8 @@
 // standard output on a file such as /dev/full), feeds it input, collects what
 // it writes, and kills it when it outlives a deadline, so that a program that
 // hangs fails its test instead of stalling it. No file is made.
-#ifndef TESTS_SUBPROCESS_H_
-#define TESTS_SUBPROCESS_H_
+#ifndef DATEDRIVER_TESTS_SUBPROCESS_H_
+#define DATEDRIVER_TESTS_SUBPROCESS_H_
 
 #include <fcntl.h>
 #include <poll.h>
@@ -165,4 +165,4 @@ inline Result Run(const char* path, const Options& options) {
 
 }  // namespace subprocess
 
-#endif  // TESTS_SUBPROCESS_H_
+#endif  // DATEDRIVER_TESTS_SUBPROCESS_H_

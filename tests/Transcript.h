@@ -1,14 +1,14 @@
 // Test support: the texts the program writes, assembled from its fixed
 // strings, so that whole transcripts can be written down in a test.
-#ifndef TESTS_TRANSCRIPT_H_
-#define TESTS_TRANSCRIPT_H_
+#ifndef DATEDRIVER_TESTS_TRANSCRIPT_H_
+#define DATEDRIVER_TESTS_TRANSCRIPT_H_
 
 #include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "tests/CivilSteps.h"
+#include "CivilSteps.h"
 
 namespace transcript {
 
@@ -156,4 +156,4 @@ inline std::string NewDate(std::string_view shown) {
 
 }  // namespace transcript
 
-#endif  // TESTS_TRANSCRIPT_H_
+#endif  // DATEDRIVER_TESTS_TRANSCRIPT_H_

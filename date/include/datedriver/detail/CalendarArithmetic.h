@@ -1,69 +1,65 @@
-// Calendar arithmetic behind DateType: the leap-year rule, month lengths, and
-// the conversion between a civil date and a serial day number, in the
-// proleptic Gregorian calendar with astronomical years (year 0 is the year
-// before year 1, and a leap year).
+// The machinery behind DateType's day arithmetic: the conversion between a
+// civil date and a serial day number, in the proleptic Gregorian calendar with
+// astronomical years (year 0 is the year before year 1, and a leap year).
+// Not for callers: DateType's conversions and moves are the public face of
+// this header (ToSysDays, FromSysDays, DaysSince, AdvanceDays, BackDays).
 //
 // Example:
-//   calendar::DayNumber(1970, 1, 1);         // 0
-//   calendar::CivilFromDayNumber(11016);     // {2000, 2, 29}
+//   detail::DayNumber(1970, 1, 1);         // 0
+//   detail::CivilFromDayNumber(11016);     // {2000, 2, 29}
 //
-// The conversions are exact for every date of the 32-bit years, in 64- and
-// 128-bit unsigned arithmetic that cannot overflow there; their precise
-// domains are stated on each function, and calendar_exhaustive checks them
-// on the first and last day of every month of all 2^32 years. Supported
-// compilers: g++ and clang, on 64-bit targets (see Uint128 below).
-#ifndef DATE_CALENDAR_H_
-#define DATE_CALENDAR_H_
+// The conversions are exact for every date of the 32-bit years, in 64-bit
+// unsigned arithmetic and 64-by-64-bit products that cannot overflow there;
+// their precise domains are stated on each function, and calendar_exhaustive
+// checks them on the first and last day of every month of all 2^32 years.
+#ifndef DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_
+#define DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_
 
 #include <cstdint>
-#include <limits>
 
-namespace calendar {
+#include "datedriver/Calendar.h"
 
-// Gregorian rule: divisible by 400, or by 4 and not by 100. Negative years
-// behave like their positive mirror, and year 0 is a leap year. C++ remainder
-// truncates toward zero, which is exactly that mirror, and no remainder by a
-// positive constant can overflow.
-//   IsLeapYear(2000);  // true
-//   IsLeapYear(-100);  // false
-constexpr bool IsLeapYear(std::int32_t year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+namespace datedriver::detail {
+
+// The high 64 bits of the 128-bit product a * b, from four 32-bit by 32-bit
+// products, in standard C++ on any target.
+//   MulHighPortable(1ULL << 63, 4);  // 2
+constexpr std::uint64_t MulHighPortable(std::uint64_t a, std::uint64_t b) noexcept {
+  const std::uint64_t aLow = a & 0xFFFF'FFFF;
+  const std::uint64_t aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFF'FFFF;
+  const std::uint64_t bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow;    // [0, 2^64)
+  const std::uint64_t lowHigh = aLow * bHigh;  // [0, 2^64)
+  const std::uint64_t highLow = aHigh * bLow;  // [0, 2^64)
+  // The carry into the high half: three terms below 2^32 each.
+  const std::uint64_t middle =
+      (lowLow >> 32) + (lowHigh & 0xFFFF'FFFF) + (highLow & 0xFFFF'FFFF);  // [0, 3 * 2^32)
+  return aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
 }
 
-// Days in `month` (1 to 12) of `year`; 0 for any other month.
-//   DaysPerMonth(2004, 2);  // 29
-constexpr std::int32_t DaysPerMonth(std::int32_t year, std::int32_t month) {
-  switch (month) {
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-      return 31;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    case 2:
-      return IsLeapYear(year) ? 29 : 28;
-    default:
-      return 0;
-  }
+// The high 64 bits of a * b: one multiply instruction where the compiler has
+// a 128-bit integer (g++ and clang on 64-bit targets; __extension__ keeps
+// -Wpedantic quiet about it), MulHighPortable elsewhere. Both give the same
+// result for every a and b; the low 64 bits are a * b itself.
+constexpr std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) noexcept {
+#if defined(__SIZEOF_INT128__) && !defined(DATEDRIVER_PORTABLE_MULTIPLY)
+  __extension__ using Uint128 = unsigned __int128;
+  return static_cast<std::uint64_t>((Uint128{a} * b) >> 64);
+#else
+  return MulHighPortable(a, b);
+#endif
 }
 
-// Days of each month of a common year, indexed by the month's low four bits
-// (0 where no month is).
-inline constexpr std::uint8_t kCommonMonthLengths[16] = {0,  31, 28, 31, 30, 31, 30, 31,
-                                                         31, 30, 31, 30, 31, 0,  0,  0};
+// Every division below is of a non-negative number by a constant, so none
+// has to be floored toward minus infinity, and compilers turn each into a
+// multiply.
 
 // Whether month/day is a day of a common year: month in [1, 12] and day from
 // 1 to its length there, for any 32-bit month and day. No branch: both tests
 // are made and combined bitwise, the length found by one load.
 //   IsCommonYearDay(4, 31);  // false
-constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) {
+constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) noexcept {
   const auto m = static_cast<std::uint32_t>(month);
   const std::uint32_t length = kCommonMonthLengths[m & 15];
   const auto monthInRange = static_cast<std::uint32_t>(m - 1 < 12);
@@ -71,13 +67,17 @@ constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) {
   return (monthInRange & dayInMonth) != 0;
 }
 
-// The conversions below are written for g++ and clang on 64-bit targets; other
-// compilers are not supported. The day-number-to-date direction multiplies
-// two 64-bit numbers into 128 bits with their unsigned __int128 extension
-// (__extension__ keeps -Wpedantic quiet about it). Every division in them is
-// of a non-negative number by a constant, so none has to be floored toward
-// minus infinity, and compilers turn each into a multiply.
-__extension__ using Uint128 = unsigned __int128;
+// Whether month/day is a day of `year`'s calendar: the validity rule without
+// its ban on year 0. Costs one load and no mispredicted branch but on leap
+// days, which alone take the full rule.
+//   HasCalendarDay(1900, 2, 29);  // false
+constexpr bool HasCalendarDay(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
+  if (IsCommonYearDay(month, day)) [[likely]] {
+    return true;
+  }
+  return static_cast<std::uint32_t>(day) - 1 <
+         static_cast<std::uint32_t>(DaysPerMonth(year, month));
+}
 
 // Days are counted in an unsigned frame that starts on 3/1 of year
 // -400 * kShiftEras, before every date the conversions accept. Years are
@@ -90,7 +90,8 @@ inline constexpr std::uint64_t kDaysPerEra = 146'097;           // 400 Gregorian
 // last day of the 400-year era that ends after 12/31/2147483647. kBackEpoch is
 // that day's number, and a date's "days back" is kBackEpoch less its number.
 inline constexpr std::int64_t kBackEpoch =
-    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) - 1 - 719'468;  // 784351705401
+    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) - 1 - 719'468;
+static_assert(kBackEpoch == 784'351'705'401);
 
 // Days from month/day/year back to 2/29/2147484000 (kBackEpoch less the day
 // number): what a move works in, so that it feeds the inverse with no
@@ -98,7 +99,9 @@ inline constexpr std::int64_t kBackEpoch =
 // Domain: year in [-2147483648, 2147483647], month in [1, 12], day in [1, 31].
 // The result lies in [128625, 1568704721234] for valid dates.
 //   DaysBack(2147483647, 12, 31);  // 128625
-constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int32_t day) {
+// Outside the domain the result is meaningless but defined: every step is
+// unsigned.
+constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
   const std::uint64_t janOrFeb = month <= 2 ? 1 : 0;
   // Years since the frame began, counted from March: this year's for March
   // to December, the one before for January and February. Both quotients are
@@ -136,10 +139,12 @@ constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int3
 
 // Days from 1/1/1970 to month/day/year (negative before it).
 // Domain: year in [-2147483648, 2147483647], month in [1, 12], day in [1, 31].
-// The result lies in [-784353015833, 784351576776] for valid dates.
+// The result lies in [-784353015833, 784351576776] for valid dates; outside
+// the domain it is meaningless but defined (the difference is unsigned).
 //   DayNumber(2000, 1, 1);  // 10957
-constexpr std::int64_t DayNumber(std::int32_t year, std::int32_t month, std::int32_t day) {
-  return kBackEpoch - DaysBack(year, month, day);
+constexpr std::int64_t DayNumber(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(kBackEpoch) -
+                                   static_cast<std::uint64_t>(DaysBack(year, month, day)));
 }
 
 // A date as the day-number conversion returns it.
@@ -202,14 +207,12 @@ inline constexpr std::uint64_t kMarchFraction = 2'986'074'588'249'355'891;
 // 32-bit years. There j stays below 1.6e12, well inside the ranges where the
 // reciprocals above are exact.
 //   CivilFromDaysBack(128625);  // {2147483647, 12, 31}
-constexpr CivilDate CivilFromDaysBack(std::int64_t daysBack) {
-  const auto back = static_cast<std::uint64_t>(daysBack);  // [0, 2^41)
-  const auto centuriesBack =
-      static_cast<std::uint64_t>((Uint128{back} * kCenturyReciprocal) >> 64);     // [0, 2^26)
+constexpr CivilDate CivilFromDaysBack(std::int64_t daysBack) noexcept {
+  const auto back = static_cast<std::uint64_t>(daysBack);                         // [0, 2^41)
+  const std::uint64_t centuriesBack = MulHigh(back, kCenturyReciprocal);          // [0, 2^26)
   const std::uint64_t julianDaysBack = back + centuriesBack - centuriesBack / 4;  // [0, 2^41)
-  const Uint128 yearProduct = Uint128{julianDaysBack} * kYearReciprocal;
-  const auto yearsBack = static_cast<std::uint64_t>(yearProduct >> 64);  // [0, 2^33)
-  const auto inYear = static_cast<std::uint64_t>(yearProduct);
+  const std::uint64_t yearsBack = MulHigh(julianDaysBack, kYearReciprocal);       // [0, 2^33)
+  const std::uint64_t inYear = julianDaysBack * kYearReciprocal;  // the product's low half
   const std::uint32_t janOrFeb = inYear < kMarchFraction ? 1 : 0;
   const std::uint32_t position =
       kYearStarts[yearsBack & 3] -
@@ -227,21 +230,21 @@ constexpr CivilDate CivilFromDaysBack(std::int64_t daysBack) {
 // Domain: dayNumber in [kFirstDayNumber, kLastDayNumber] (below), the days of
 // the 32-bit years.
 //   CivilFromDayNumber(-1);  // {1969, 12, 31}
-constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
+constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) noexcept {
   return CivilFromDaysBack(kBackEpoch - dayNumber);
 }
 
 // The first and last days a DateType can hold: 1/1/-2147483648 and
 // 12/31/2147483647.
-inline constexpr std::int64_t kFirstDayNumber =
-    DayNumber(std::numeric_limits<std::int32_t>::min(), 1, 1);
-inline constexpr std::int64_t kLastDayNumber =
-    DayNumber(std::numeric_limits<std::int32_t>::max(), 12, 31);
+inline constexpr std::int64_t kFirstDayNumber = DayNumber(kMinYear, 1, 1);
+inline constexpr std::int64_t kLastDayNumber = DayNumber(kMaxYear, 12, 31);
 
 // The same two days counted back from 2/29/2147484000.
-inline constexpr std::int64_t kFirstDaysBack = kBackEpoch - kFirstDayNumber;  // 1568704721234
-inline constexpr std::int64_t kLastDaysBack = kBackEpoch - kLastDayNumber;    // 128625
+inline constexpr std::int64_t kFirstDaysBack = kBackEpoch - kFirstDayNumber;
+inline constexpr std::int64_t kLastDaysBack = kBackEpoch - kLastDayNumber;
+static_assert(kFirstDayNumber == -784'353'015'833 && kLastDayNumber == 784'351'576'776);
+static_assert(kFirstDaysBack == 1'568'704'721'234 && kLastDaysBack == 128'625);
 
-}  // namespace calendar
+}  // namespace datedriver::detail
 
-#endif  // DATE_CALENDAR_H_
+#endif  // DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_

@@ -4,6 +4,10 @@
 // open, output has failed). Every read and every write of the program goes
 // through here, so these rules live in one place.
 //
+// Not installed: the library's own, shared with this project's program and
+// tests. Safe to call from several threads: what the console knows about the
+// session is kept in atomics.
+//
 // Example:
 //   console::Write("The month is: ");
 //   std::int32_t month = 0;
@@ -15,13 +19,13 @@
 //   a line end; when that output is a line end itself, it is the one written.
 // - Once a write or flush of standard output fails, nothing more is written or
 //   read: every read reports kEnded, and Finish reports the failure.
-#ifndef DATE_CONSOLE_H_
-#define DATE_CONSOLE_H_
+#ifndef DATEDRIVER_SRC_CONSOLE_H_
+#define DATEDRIVER_SRC_CONSOLE_H_
 
 #include <cstdint>
 #include <string_view>
 
-namespace console {
+namespace datedriver::console {
 
 // Writes a newline to standard output and flushes it at once.
 void EndLine();
@@ -92,6 +96,6 @@ int Finish();
 // sessions in one process).
 void Reset();
 
-}  // namespace console
+}  // namespace datedriver::console
 
-#endif  // DATE_CONSOLE_H_
+#endif  // DATEDRIVER_SRC_CONSOLE_H_

@@ -1,42 +1,64 @@
-#include "date/Console.h"
+#include "Console.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <iostream>
 #include <limits>
 
-namespace console {
+namespace datedriver::console {
 namespace {
 
-// What the console knows beyond the streams' own state.
+// What the console knows beyond the streams' own state. Atomics, so that
+// threads printing dates at once do not race on it; each flag is read and
+// changed on its own, and no order between them is needed.
 struct Session {
   // The written output's last line has no line end yet.
-  bool lineOpen = false;
+  std::atomic<bool> lineOpen = false;
   // The last answer was completed by the end of input, so its line is still
   // open on the screen: the next output starts a new line.
-  bool answerOpen = false;
-  bool outputFailed = false;
+  std::atomic<bool> answerOpen = false;
+  std::atomic<bool> outputFailed = false;
   // The system's reason for the output failure; 0 when it gave none.
-  int outputError = 0;
+  std::atomic<int> outputError = 0;
+
+  void Clear() {
+    lineOpen = false;
+    answerOpen = false;
+    outputFailed = false;
+    outputError = 0;
+  }
 };
 
 Session session;
 
 // Records the first failure of standard output, with the system's reason.
 void CheckOutput() {
-  if (!session.outputFailed && std::cout.bad()) {
-    session.outputFailed = true;
+  if (std::cout.bad() && !session.outputFailed.exchange(true)) {
     session.outputError = errno;
   }
 }
 
-// Ends the line of an answer the end of input completed, before other output.
-void CloseAnswerLine() {
-  if (session.answerOpen) {
-    session.answerOpen = false;
-    std::cout.put('\n');
-    session.lineOpen = false;
+// The one write path: writes `text` to standard output, first ending the line
+// of an answer the end of input completed (unless `text` is that line end
+// itself), and keeps the session's record of the last line. Unformatted, so
+// that no stream flag of a caller's changes what is written.
+void Put(std::string_view text, bool flush) {
+  if (session.outputFailed || text.empty()) {
+    return;
   }
+  errno = 0;
+  if (session.answerOpen.exchange(false) && text.front() != '\n') {
+    std::cout.put('\n');
+  }
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (flush) {
+    std::cout.flush();
+  }
+  session.lineOpen = text.back() != '\n';
+  CheckOutput();
 }
 
 // Flushes what has been written, so that it is on the console before the
@@ -59,27 +81,11 @@ void NoteAnswerEnd() {
 }  // namespace
 
 void EndLine() {
-  if (session.outputFailed) {
-    return;
-  }
-  // An open answer line needs exactly this line end.
-  session.answerOpen = false;
-  errno = 0;
-  std::cout.put('\n');
-  std::cout.flush();
-  session.lineOpen = false;
-  CheckOutput();
+  Put("\n", true);
 }
 
 void Write(std::string_view text) {
-  if (session.outputFailed || text.empty()) {
-    return;
-  }
-  errno = 0;
-  CloseAnswerLine();
-  std::cout << text;
-  session.lineOpen = text.back() != '\n';
-  CheckOutput();
+  Put(text, false);
 }
 
 void WriteLine(std::string_view text) {
@@ -88,14 +94,9 @@ void WriteLine(std::string_view text) {
 }
 
 void WriteInteger(std::int32_t value) {
-  if (session.outputFailed) {
-    return;
-  }
-  errno = 0;
-  CloseAnswerLine();
-  std::cout << value;
-  session.lineOpen = true;
-  CheckOutput();
+  std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> digits{};
+  const std::to_chars_result end = std::to_chars(digits.begin(), digits.end(), value);
+  Write(std::string_view(digits.data(), static_cast<std::size_t>(end.ptr - digits.data())));
 }
 
 ReadStatus ReadInteger(std::int32_t& value) {
@@ -175,7 +176,7 @@ int Finish() {
 }
 
 void Reset() {
-  session = Session{};
+  session.Clear();
 }
 
-}  // namespace console
+}  // namespace datedriver::console

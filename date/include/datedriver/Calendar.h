@@ -1,0 +1,56 @@
+// The calendar rules of DateType: the range of its years, the Gregorian
+// leap-year rule and the length of each month. Negative years follow the rule
+// of their positive mirror, and year 0 (which day arithmetic passes through)
+// is a leap year.
+//
+// Example:
+//   datedriver::IsLeapYear(1900);        // false
+//   datedriver::DaysPerMonth(2004, 2);   // 29
+#ifndef DATEDRIVER_CALENDAR_H_
+#define DATEDRIVER_CALENDAR_H_
+
+#include <cstdint>
+#include <limits>
+
+namespace datedriver {
+
+// The years a DateType holds: every signed 32-bit year, from 1/1/-2147483648
+// to 12/31/2147483647.
+inline constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+
+namespace detail {
+
+// Days of each month of a common year, indexed by the month (0 where no month
+// is; sixteen entries, so that a month's low four bits index it safely). The
+// one home of the month lengths: DaysPerMonth, the validity rule and the moves
+// all read it.
+inline constexpr std::uint8_t kCommonMonthLengths[16] = {0,  31, 28, 31, 30, 31, 30, 31,
+                                                         31, 30, 31, 30, 31, 0,  0,  0};
+
+}  // namespace detail
+
+// Gregorian rule: divisible by 400, or by 4 and not by 100. C++ remainder
+// truncates toward zero, which is exactly the positive mirror, and no
+// remainder by a positive constant can overflow.
+//   IsLeapYear(2000);  // true
+//   IsLeapYear(-100);  // false
+[[nodiscard]] constexpr bool IsLeapYear(std::int32_t year) noexcept {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// Days in `month` of `year`: 28 to 31 for a month from 1 to 12, 0 for any
+// other month.
+//   DaysPerMonth(2004, 2);  // 29
+//   DaysPerMonth(2005, 13);  // 0
+[[nodiscard]] constexpr std::int32_t DaysPerMonth(std::int32_t year, std::int32_t month) noexcept {
+  if (month < 1 || month > 12) {
+    return 0;
+  }
+  const std::int32_t leapDay = month == 2 && IsLeapYear(year) ? 1 : 0;
+  return detail::kCommonMonthLengths[month] + leapDay;
+}
+
+}  // namespace datedriver
+
+#endif  // DATEDRIVER_CALENDAR_H_
