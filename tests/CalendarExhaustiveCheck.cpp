@@ -1,12 +1,15 @@
 // Checks the calendar conversions and DateType's moves over every one of the
 // 2^32 years: for the first and the last day of every month, DayNumber against
-// a plain running count of days, CivilFromDayNumber back again, and a one-day
-// move across the month's end both ways. Then the stops at both ends of the
-// calendar.
+// a plain running count of days, CivilFromDayNumber back again, DateType's
+// FromSysDays, ToSysDays and DaysSince (from the calendar's first day) against
+// the same count, and a one-day move across the month's end both ways. Then
+// the stops at both ends of the calendar.
 //
 //   calendar_exhaustive                all years, on every core
-//   calendar_exhaustive --slice N      N years at each end and N around year 0
-//   calendar_exhaustive --threads T    at most T threads
+//   calendar_exhaustive --slice N      N years (N >= 1) at each end and N around year 0
+//   calendar_exhaustive --threads T    at most T threads (T >= 1)
+//
+// Any other argument is refused with a usage line and status 2.
 //
 // The years are cut into blocks of whole 400-year cycles, counted from the
 // first year, so that each block's first day number is the first day's plus
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +27,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -83,6 +88,29 @@ void ExpectDate(const char* what, const datedriver::detail::CivilDate& got, std:
   }
 }
 
+// The public conversions of the day `number`, which is month/day/year.
+void ExpectPublic(std::int64_t year, std::int32_t month, std::int32_t day, std::int64_t number) {
+  static constexpr DateType kFirstDate = *DateType::FromSysDays(datedriver::SysDays{
+      datedriver::Days{datedriver::detail::kFirstDayNumber}});
+  const std::optional<DateType> date =
+      DateType::FromSysDays(datedriver::SysDays{datedriver::Days{number}});
+  if (!date || date->YearIs() != year || date->MonthIs() != month || date->DayIs() != day) {
+    Fail("FromSysDays", year, month, day, number,
+         date ? std::int64_t{date->YearIs()} * 10000 + std::int64_t{date->MonthIs()} * 100 +
+                    date->DayIs()
+              : 0);
+    return;
+  }
+  const std::int64_t back = date->ToSysDays().time_since_epoch().count();
+  if (back != number) {
+    Fail("ToSysDays", year, month, day, number, back);
+  }
+  const std::int64_t since = date->DaysSince(kFirstDate);
+  if (since != number - kFirstDay) {
+    Fail("DaysSince the first day", year, month, day, number - kFirstDay, since);
+  }
+}
+
 void ExpectMoved(const char* what, const DateType& got, std::int64_t year, std::int32_t month,
                  std::int32_t day) {
   if (got.YearIs() != year || got.MonthIs() != month || got.DayIs() != day) {
@@ -112,7 +140,9 @@ std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t coun
                  datedriver::detail::CivilFromDayNumber(count), year, month, 1, count);
       ExpectDate("CivilFromDayNumber of a month's last day",
                  datedriver::detail::CivilFromDayNumber(end), year, month, length, end);
-      done += 4;
+      ExpectPublic(year, month, 1, count);
+      ExpectPublic(year, month, length, end);
+      done += 10;
       // A move of one day across the month's end, both ways (year 0 cannot
       // be set, so its months are reached by the conversions alone).
       if (year != 0 && !(year == kMaxYear && month == 12)) {
@@ -192,18 +222,45 @@ void CheckEnds() {
   }
 }
 
+// Reads a whole decimal number from 1 to `max` into `value`; false for
+// anything else.
+bool ParseCount(const char* text, std::int64_t max, std::int64_t& value) {
+  if (text == nullptr || *text < '0' || *text > '9') {
+    return false;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const long long parsed = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0' || parsed < 1 || parsed > max) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [--slice YEARS] [--threads COUNT]\n", program);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::int64_t slice = 0;
-  unsigned threads = std::max(1U, std::thread::hardware_concurrency());
-  for (int i = 1; i + 1 < argc; i += 2) {
+  std::int64_t threadCount = std::max(1U, std::thread::hardware_concurrency());
+  for (int i = 1; i < argc; i += 2) {
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    bool ok = false;
     if (std::strcmp(argv[i], "--slice") == 0) {
-      slice = std::strtoll(argv[i + 1], nullptr, 10);
+      ok = ParseCount(value, std::int64_t{1} << 30, slice);
     } else if (std::strcmp(argv[i], "--threads") == 0) {
-      threads = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+      ok = ParseCount(value, 4096, threadCount);
+    }
+    if (!ok) {
+      return Usage(argv[0]);
     }
   }
+  const auto threads = static_cast<unsigned>(threadCount);
   if (datedriver::detail::kFirstDayNumber != kFirstDay ||
       datedriver::detail::kLastDayNumber != kLastDay) {
     std::fprintf(stderr, "FAILED: the calendar's first or last day number\n");
@@ -226,6 +283,11 @@ int main(int argc, char** argv) {
   CheckEnds();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   if (failed) {
+    return 1;
+  }
+  // A run that checked nothing proves nothing.
+  if (checks.load() == 0) {
+    std::fprintf(stderr, "FAILED: nothing was checked\n");
     return 1;
   }
   std::printf("OK: %" PRId64 " years, %" PRIu64

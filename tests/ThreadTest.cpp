@@ -1,0 +1,123 @@
+// DateType from several threads at once: each thread prints, moves and
+// streams dates of its own on the real standard output, and writes the
+// constructor's error line. Built under ThreadSanitizer in CI, where a race on
+// anything the threads share fails the run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Console.h"
+#include "datedriver/DateType.h"
+
+using datedriver::DateType;
+
+namespace {
+
+constexpr int kThreads = 4;
+constexpr int kPrints = 500;
+
+// While alive, file descriptor 1 (where std::cout writes, through C's stdout)
+// goes to a fresh temporary file, removed again at the end.
+class StdoutToFile {
+ public:
+  StdoutToFile() {
+    std::cout.flush();
+    std::fflush(stdout);
+    saved_ = dup(1);
+    fd_ = mkstemp(path_.data());
+    if (saved_ >= 0 && fd_ >= 0) {
+      redirected_ = dup2(fd_, 1) == 1;
+    }
+  }
+  StdoutToFile(const StdoutToFile&) = delete;
+  StdoutToFile& operator=(const StdoutToFile&) = delete;
+  ~StdoutToFile() {
+    Restore();
+    if (fd_ >= 0) {
+      close(fd_);
+      unlink(path_.c_str());
+    }
+  }
+
+  bool Redirected() const { return redirected_; }
+
+  // Puts standard output back and returns what was written to the file.
+  std::string Restore() {
+    std::cout.flush();
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, 1);
+      close(saved_);
+      saved_ = -1;
+    }
+    std::string text;
+    if (fd_ >= 0 && lseek(fd_, 0, SEEK_SET) == 0) {
+      char buffer[4096];
+      for (ssize_t got = 0; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+    return text;
+  }
+
+ private:
+  std::string path_ = "/tmp/datedriver-threads-XXXXXX";
+  int saved_ = -1;
+  int fd_ = -1;
+  bool redirected_ = false;
+};
+
+TEST(Threads, PrintingDistinctDatesAtOnceIsFreeOfRaces) {
+  datedriver::console::Reset();
+  StdoutToFile capture;
+  ASSERT_TRUE(capture.Redirected()) << "standard output could not be redirected";
+  std::vector<std::thread> threads;
+  std::vector<std::string> streamed(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &streamed] {
+      DateType date(2, 12, 2001);
+      std::ostringstream out;
+      for (int i = 0; i < kPrints; ++i) {
+        date.PrintDate();
+        date.AdvanceDays(t);
+        date.BackDays(t);
+        out << date;
+      }
+      const DateType invalid(2, 30, 2001);  // writes the constructor's error line
+      out << invalid;
+      streamed[t] = out.str();
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  const std::string written = capture.Restore();
+  EXPECT_EQ(datedriver::console::Finish(), 0);
+
+  // The threads' lines may interleave within a line, but every character
+  // arrives: each date line and each error line, once per write.
+  const std::string date = "2/12/2001\n";
+  const std::string error =
+      "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
+      "default.\n";
+  EXPECT_EQ(written.size(), kThreads * (kPrints * date.size() + error.size()));
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), kThreads * (kPrints + 1));
+  std::string expectedStream;
+  for (int i = 0; i < kPrints; ++i) {
+    expectedStream += "2/12/2001";
+  }
+  expectedStream += "1/1/2000";
+  for (const std::string& text : streamed) {
+    EXPECT_EQ(text, expectedStream);
+  }
+}
+
+}  // namespace
