@@ -50,7 +50,7 @@ constexpr std::int64_t kDaysPer400Years = 146097;
 //   1/1/2000, 48 years of 365 days and the 12 leap days of 2000 to 2044, less 1).
 constexpr std::int64_t kFirstDay = -6575 - 5368714 * std::int64_t{146097};
 constexpr std::int64_t kLastDay = 28488 + 5368704 * std::int64_t{146097};
-constexpr std::int64_t kBlockYears = 400 * 16384;
+constexpr std::int64_t kBlockYears = std::int64_t{400} * 16384;
 
 std::mutex reportMutex;
 std::atomic<bool> failed{false};

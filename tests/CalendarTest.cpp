@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "datedriver/Calendar.h"
 #include "datedriver/detail/CalendarArithmetic.h"
@@ -28,6 +30,53 @@ TEST(Calendar, DayNumbersOfKnownDates) {
   EXPECT_EQ(datedriver::detail::DaysBack(kMaxYear, 12, 30), 128626);
   EXPECT_EQ(datedriver::detail::kLastDaysBack, 128625);
   EXPECT_EQ(datedriver::detail::kFirstDaysBack, 784351705401 + 784353015833);
+}
+
+// The high 64 bits of a * b by schoolbook multiplication in 16-bit digits:
+// a reference that shares no step with the library's 32-bit halves.
+std::uint64_t HighProductByDigits(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t digits[8] = {};
+  for (int i = 0; i < 4; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < 4; ++j) {
+      const std::uint64_t term =
+          ((a >> (16 * i)) & 0xFFFF) * ((b >> (16 * j)) & 0xFFFF) + digits[i + j] + carry;
+      digits[i + j] = term & 0xFFFF;
+      carry = term >> 16;
+    }
+    digits[i + 4] += carry;
+  }
+  return digits[4] | digits[5] << 16 | digits[6] << 32 | digits[7] << 48;
+}
+
+TEST(Calendar, HighProductsAreExactOnEveryTarget) {
+  std::vector<std::uint64_t> values = {
+      0,
+      1,
+      0xFFFF'FFFF,
+      0x1'0000'0000,
+      0xFFFF'FFFF'FFFF'FFFF,
+      0x8000'0000'0000'0000,
+      datedriver::detail::kCenturyReciprocal,
+      datedriver::detail::kYearReciprocal,
+      static_cast<std::uint64_t>(datedriver::detail::kFirstDaysBack)};
+  std::mt19937_64 random(146097);
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(random() >> (i % 64));
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t j = 0; j < values.size(); j += 1 + i % 7) {
+      const std::uint64_t a = values[i];
+      const std::uint64_t b = values[j];
+      const std::uint64_t expected = HighProductByDigits(a, b);
+      if (datedriver::detail::MulHighPortable(a, b) != expected ||
+          datedriver::detail::MulHigh(a, b) != expected) {
+        FAIL() << "high half of " << a << " * " << b << ": expected " << expected << ", portable "
+               << datedriver::detail::MulHighPortable(a, b) << ", chosen "
+               << datedriver::detail::MulHigh(a, b);
+      }
+    }
+  }
 }
 
 TEST(Calendar, LeapYearsFollowTheGregorianRuleForEveryYear) {

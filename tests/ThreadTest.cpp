@@ -80,6 +80,7 @@ TEST(Threads, PrintingDistinctDatesAtOnceIsFreeOfRaces) {
   StdoutToFile capture;
   ASSERT_TRUE(capture.Redirected()) << "standard output could not be redirected";
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   std::vector<std::string> streamed(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t, &streamed] {
