@@ -32,7 +32,7 @@ ScriptResult ReadDayCount(std::string_view prompt, std::int32_t& numDays) {
       case console::ReadStatus::kNotANumber:
         console::EndLine();
         console::WriteLine(
-            "That is not a number of days. Type a whole number from -2147483648 to 2147483647.");
+            "Not a number of days. Type a whole number from -2147483648 to 2147483647.");
         break;
     }
   }

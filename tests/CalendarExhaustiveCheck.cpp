@@ -18,8 +18,8 @@
 // running count from 1/1/-2147483648 to 12/31/2147483647.
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -90,8 +90,8 @@ void ExpectDate(const char* what, const datedriver::detail::CivilDate& got, std:
 
 // The public conversions of the day `number`, which is month/day/year.
 void ExpectPublic(std::int64_t year, std::int32_t month, std::int32_t day, std::int64_t number) {
-  static constexpr DateType kFirstDate = *DateType::FromSysDays(datedriver::SysDays{
-      datedriver::Days{datedriver::detail::kFirstDayNumber}});
+  static constexpr DateType kFirstDate = *DateType::FromSysDays(
+      datedriver::SysDays{datedriver::Days{datedriver::detail::kFirstDayNumber}});
   const std::optional<DateType> date =
       DateType::FromSysDays(datedriver::SysDays{datedriver::Days{number}});
   if (!date || date->YearIs() != year || date->MonthIs() != month || date->DayIs() != day) {

@@ -15,7 +15,9 @@ namespace {
 subprocess::Result RunProgram(const std::string& input) {
   subprocess::Options options;
   options.input = input;
-  return subprocess::Run(DATEDRIVER_PATH, options);
+  subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, options);
+  EXPECT_EQ(run.failure, "") << "the program could not be run";
+  return run;
 }
 
 TEST(EndToEnd, AdvancesATypedDateAndQuitsWithStatusZero) {
@@ -53,6 +55,7 @@ TEST(EndToEnd, FullDiskEndsTheProgramWithStatusOne) {
     options.outputFile = "/dev/full";
     options.deadline = std::chrono::seconds(10);
     const subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, options);
+    ASSERT_EQ(run.failure, "");
     ASSERT_FALSE(run.timedOut) << "the program went on reading after output failed";
     EXPECT_EQ(run.exitStatus, 1) << (endless ? "endless input" : "finite input");
     EXPECT_EQ(run.errors,
@@ -60,33 +63,69 @@ TEST(EndToEnd, FullDiskEndsTheProgramWithStatusOne) {
   }
 }
 
-// The reader of standard output has gone while SIGPIPE is ignored: each write
-// fails with EPIPE, and the program stops as on a full disk.
-TEST(EndToEnd, VanishedReaderWithSigpipeIgnoredEndsWithStatusOne) {
-  subprocess::Options options;
-  options.input = "a\n";
-  options.endlessInput = true;
-  options.closeOutputAtOnce = true;
-  options.ignoreSigpipe = true;
-  options.deadline = std::chrono::seconds(10);
-  const subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, options);
-  ASSERT_FALSE(run.timedOut) << "the program went on reading after output failed";
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.errors, "datedriver: standard output could not be written: Broken pipe\n");
+// The reader of standard output goes away. With SIGPIPE ignored each write
+// fails with EPIPE, and the program stops as on a full disk; with SIGPIPE at
+// its default the system ends the program, as for any program in a pipeline.
+TEST(EndToEnd, VanishedReaderEndsTheProgram) {
+  for (const bool ignoreSigpipe : {true, false}) {
+    SCOPED_TRACE(ignoreSigpipe ? "SIGPIPE ignored" : "SIGPIPE at its default");
+    subprocess::Options options;
+    options.input = "a\n";
+    options.endlessInput = true;
+    options.closeOutputAtOnce = true;
+    options.ignoreSigpipe = ignoreSigpipe;
+    options.deadline = std::chrono::seconds(10);
+    const subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, options);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_FALSE(run.timedOut) << "the program went on reading after output failed";
+    if (ignoreSigpipe) {
+      EXPECT_EQ(run.exitStatus, 1);
+      EXPECT_EQ(run.errors, "datedriver: standard output could not be written: Broken pipe\n");
+    } else {
+      EXPECT_EQ(run.signal, SIGPIPE);
+      EXPECT_EQ(run.errors, "");
+    }
+  }
 }
 
-// With SIGPIPE at its default the system ends the program when its reader
-// goes away, as for any program in a pipeline.
-TEST(EndToEnd, VanishedReaderWithSigpipeAtDefaultEndsTheProgramBySignal) {
+// Standard input that cannot be read (a directory here; a dying terminal
+// gives EIO the same way) is a failure, not the end of input: the session
+// stops as at the end, says why on standard error, and ends with status 1.
+TEST(EndToEnd, InputThatCannotBeReadEndsWithStatusOne) {
   subprocess::Options options;
-  options.input = "a\n";
-  options.endlessInput = true;
-  options.closeOutputAtOnce = true;
-  options.deadline = std::chrono::seconds(10);
+  options.inputFile = "/";
   const subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, options);
-  ASSERT_FALSE(run.timedOut) << "the program went on reading after output failed";
-  EXPECT_EQ(run.signal, SIGPIPE);
-  EXPECT_EQ(run.errors, "");
+  ASSERT_EQ(run.failure, "");
+  ASSERT_FALSE(run.timedOut) << "the program did not end when its input failed";
+  EXPECT_EQ(run.output, transcript::Menu() + "\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errors, "datedriver: standard input could not be read: Is a directory\n");
+}
+
+// On a terminal, answers typed ahead on one line are shown after the prompts
+// that take them, each with the line end its Enter would have given, so that
+// the screen reads as if each had been typed at its prompt.
+TEST(EndToEnd, AnswersTypedAheadOnATerminalShowAfterTheirPrompts) {
+  const subprocess::Result run =
+      subprocess::RunOnTerminal(DATEDRIVER_PATH, {{"Your choice is: ", "a\n"},
+                                                  {"The month is: ", "12 31 1999 1\n"},
+                                                  {"The new date is: ", ""},
+                                                  {"Your choice is: ", "cs\n"},
+                                                  {"Your choice is: s\n", ""},
+                                                  {"Your choice is: ", "q\n"}});
+  ASSERT_EQ(run.failure, "");
+  ASSERT_FALSE(run.timedOut) << "the program did not end; the screen was:\n" << run.output;
+  using transcript::Line;
+  using transcript::Menu;
+  const std::string screen =
+      Menu() + "a\n" + transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
+      "\nRead in the information of a date: \nThe month is: 12 31 1999 1\n" +
+      "\nThe day is: 31\n\nThe year is: 1999\n" + Line("12/31/1999") + "\n" +
+      Line("Advance the date:") + "How many days to advence into the future?1\n" +
+      transcript::NewDate("1/1/2000") + Menu() + "cs\n" + transcript::Test1() + Menu() + "s\n" +
+      transcript::Test2() + Menu() + "q\n" + transcript::kQuit;
+  EXPECT_EQ(run.output, screen);
+  EXPECT_EQ(run.exitStatus, 0);
 }
 
 }  // namespace

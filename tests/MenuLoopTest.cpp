@@ -7,6 +7,7 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ConsoleCapture.h"
 #include "Transcript.h"
@@ -232,20 +233,36 @@ class InputAfterFailure : public std::streambuf {
 
 // Wherever standard output fails, the session stops there: it writes nothing
 // more, reads nothing more, says so in one line on standard error and ends
-// with status 1.
+// with status 1. The failure points are every 61st character and both sides
+// of every line end: the newline itself refused, or taken and its flush
+// refused (so a line end that is not flushed at once shows, even as the last
+// thing a session writes).
 TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
-  const std::string input = "a\n2 12 2001\n3\nt c c c c c c c c c c c\nr 1 1 2000 1 1 2000\nq\n";
-  const std::string whole = Session(input);
-  for (std::size_t limit = 0; limit < whole.size(); limit += 61) {
-    FailingOutput output(limit);
-    InputAfterFailure typed(input, output);
-    ConsoleCapture console("", &output);
-    std::cin.rdbuf(&typed);
-    EXPECT_EQ(RunMenuLoop(), 1) << "output failing after " << limit << " characters";
-    EXPECT_EQ(output.Written(), whole.substr(0, limit)) << "failing after " << limit;
-    EXPECT_EQ(console.Errors(), "datedriver: standard output could not be written\n")
-        << "failing after " << limit;
-    EXPECT_EQ(typed.TakenAfterFailure(), 0U) << "input read after output failed at " << limit;
+  for (const std::string input :
+       {"a\n2 12 2001\n3\nt c c c c c c c c c c c\nr 1 1 2000 1 1 2000\nq\n", "c"}) {
+    const std::string whole = Session(input);
+    std::vector<std::size_t> limits;
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+      if (at % 61 == 0) {
+        limits.push_back(at);
+      }
+      if (whole[at] == '\n') {
+        limits.push_back(at);
+        limits.push_back(at + 1);
+      }
+    }
+    for (const std::size_t limit : limits) {
+      SCOPED_TRACE(testing::Message() << "input \"" << input << "\", output failing after " << limit
+                                      << " of " << whole.size() << " characters");
+      FailingOutput output(limit);
+      InputAfterFailure typed(input, output);
+      ConsoleCapture console("", &output);
+      std::cin.rdbuf(&typed);
+      ASSERT_EQ(RunMenuLoop(), 1);
+      ASSERT_EQ(output.Written(), whole.substr(0, limit));
+      ASSERT_EQ(console.Errors(), "datedriver: standard output could not be written\n");
+      ASSERT_EQ(typed.TakenAfterFailure(), 0U) << "input was read after output failed";
+    }
   }
 }
 

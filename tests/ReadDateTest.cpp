@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "ConsoleCapture.h"
@@ -143,13 +144,51 @@ TEST(ReadDate, StoresEachFieldAsSoonAsItIsRead) {
   ExpectHolds(ReadFrom("7 9").date, 7, 9, 2000);
 }
 
+// A field whose read fails keeps the value it had: the failed read stores
+// nothing (a stream read would store 0, or the largest or smallest number).
+TEST(ReadDate, FieldWhoseReadFailsKeepsItsValue) {
+  struct Case {
+    std::string input;
+    int month;
+    int day;
+    int year;
+  };
+  for (const Case& c : {
+           Case{"7 x", 7, 1, 2000},
+           Case{"7 2147483648", 7, 1, 2000},
+           Case{"7 -2147483649", 7, 1, 2000},
+           Case{"7 4 99999999999", 7, 4, 2000},
+           Case{"7 4 -99999999999", 7, 4, 2000},
+           Case{"99999999999", 1, 1, 2000},
+       }) {
+    SCOPED_TRACE('"' + c.input + '"');
+    ExpectHolds(ReadFrom(c.input).date, c.month, c.day, c.year);
+  }
+}
+
+// PrintDate and operator<< apply the whole validity rule, not only the ban on
+// year 0, to a date the end of input left half-read.
+TEST(ReadDate, HalfReadDateThatIsNoDatePrintsTheErrorLine) {
+  for (const std::string input : {"2 30", "13 5", "4 31", "2 29 1900", "0 5", "6 0"}) {
+    SCOPED_TRACE('"' + input + '"');
+    const DateType halfRead = ReadFrom(input).date;
+    ConsoleCapture console;
+    halfRead.PrintDate();
+    EXPECT_EQ(console.Output(), transcript::kNotADate);
+    std::ostringstream streamed;
+    streamed << halfRead;
+    EXPECT_EQ(streamed.str() + "\n", transcript::kNotADate);
+  }
+}
+
 // A date left half-read by the end of input may be no date at all; moving it
 // must neither crash nor invent one. Each move is tried on its own.
 TEST(ReadDate, HalfReadInvalidDateIsNotMoved) {
-  // 2/29/2001 and 2/30 lie past February's end, 4/31 past April's, and the
-  // rest have a day or month below 1 or a month above 12.
-  for (const std::string input :
-       {"2 29 2001", "2 30", "4 31", "2 0", "1 -5", "13", "0 5", "-1 -1"}) {
+  // 2/29/2001, 2/29/1900 and 2/30 lie past February's end, the 31sts past
+  // the ends of the 30-day months, and the rest have a day or month below 1
+  // or a month above 12 (0/29 and -3/29 would be days in any month from 1).
+  for (const std::string input : {"2 29 2001", "2 29 1900", "2 30", "4 31", "6 31", "9 31", "11 31",
+                                  "2 0", "1 -5", "13", "0 5", "0 29", "-3 29", "-1 -1"}) {
     const DateType halfRead = ReadFrom(input).date;
     for (const std::int32_t count : {1, -1, 2147483647, -2147483647 - 1}) {
       DateType advanced = halfRead;

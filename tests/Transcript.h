@@ -59,11 +59,11 @@ inline std::string DateEntry(int retries = 0) {
 }
 
 inline const std::string kRetry = "\nNot a valid date!, Try it again: ";
-inline const std::string kYearZero = "ERROR: This is not a valid date.\n";
+inline const std::string kNotADate = "ERROR: This is not a valid date.\n";
 inline const std::string kQuit = "[QUIT]:\n";
 inline const std::string kUnknown = "[?? UNKNOWN COMMAND]:\n";
 inline const std::string kBadCount =
-    "\nThat is not a number of days. Type a whole number from -2147483648 to 2147483647.\n";
+    "\nNot a number of days. Type a whole number from -2147483648 to 2147483647.\n";
 
 // The six banners.
 inline std::string Test1Banner() {

@@ -1,9 +1,13 @@
 #include "Console.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -23,12 +27,21 @@ struct Session {
   std::atomic<bool> outputFailed = false;
   // The system's reason for the output failure; 0 when it gave none.
   std::atomic<int> outputError = 0;
+  // Reading standard input failed (not merely ended), and why.
+  std::atomic<bool> inputFailed = false;
+  std::atomic<int> inputError = 0;
+  // Standard input is a terminal: answers typed ahead are shown after their
+  // prompts.
+  std::atomic<bool> echoTypedAhead = false;
 
   void Clear() {
     lineOpen = false;
     answerOpen = false;
     outputFailed = false;
     outputError = 0;
+    inputFailed = false;
+    inputError = 0;
+    echoTypedAhead = false;
   }
 };
 
@@ -59,6 +72,46 @@ void Put(std::string_view text, bool flush) {
   }
   session.lineOpen = text.back() != '\n';
   CheckOutput();
+}
+
+// After a read that found the end of standard input: when it was a failure
+// of the read itself (the stream's bad state, or C's error flag on stdin,
+// which standard input reads through), records it with `readError`, the
+// system's reason. An end of input proper records nothing.
+void CheckInput(int readError) {
+  if (!InputEnded()) {
+    return;
+  }
+  if ((std::cin.bad() || std::ferror(stdin) != 0) && !session.inputFailed.exchange(true)) {
+    session.inputError = readError;
+  }
+}
+
+// On a terminal, whether the next read will take an answer the user typed
+// before its prompt was written: skips the blanks and line ends that have
+// already arrived and tells whether more has. It waits for nothing.
+bool AnswerTypedAhead() {
+  if (!session.echoTypedAhead) {
+    return false;
+  }
+  std::streambuf* input = std::cin.rdbuf();
+  while (input->in_avail() > 0) {
+    const auto next =
+        static_cast<unsigned char>(std::streambuf::traits_type::to_char_type(input->sgetc()));
+    if (std::isspace(next) == 0) {
+      return true;
+    }
+    input->sbumpc();
+  }
+  return false;
+}
+
+// Shows an answer taken from text typed ahead after its prompt, followed by
+// the line end its Enter would have given, so that the screen reads as if it
+// had been typed there.
+void EchoAnswer(std::string_view answer) {
+  Write(answer);
+  EndLine();
 }
 
 // Flushes what has been written, so that it is on the console before the
@@ -103,10 +156,21 @@ ReadStatus ReadInteger(std::int32_t& value) {
   if (!FlushForRead()) {
     return ReadStatus::kEnded;
   }
+  const bool typedAhead = AnswerTypedAhead();
   std::int32_t number = 0;
-  if (std::cin >> number) {
+  errno = 0;
+  const bool read = static_cast<bool>(std::cin >> number);
+  CheckInput(errno);
+  if (read) {
     value = number;
-    NoteAnswerEnd();
+    if (typedAhead) {
+      std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> digits{};
+      const std::to_chars_result end = std::to_chars(digits.begin(), digits.end(), number);
+      EchoAnswer(
+          std::string_view(digits.data(), static_cast<std::size_t>(end.ptr - digits.data())));
+    } else {
+      NoteAnswerEnd();
+    }
     return ReadStatus::kOk;
   }
   // A failed read that reached the end (a lone sign, say, or nothing at all)
@@ -117,7 +181,9 @@ ReadStatus ReadInteger(std::int32_t& value) {
   // Letters or a number too large: drop what is left of the typed line, so
   // that the next read starts on a line the user types afresh.
   std::cin.clear();
+  errno = 0;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  CheckInput(errno);
   if (InputEnded()) {
     // The line had no end: this read found the end of input, and failed.
     std::cin.setstate(std::ios::failbit);
@@ -130,15 +196,24 @@ bool ReadCharacter(char& value) {
   if (!FlushForRead()) {
     return false;
   }
+  const bool typedAhead = AnswerTypedAhead();
   char character = '\0';
+  errno = 0;
   if (!(std::cin >> character)) {
+    CheckInput(errno);
     return false;
   }
   value = character;
+  if (typedAhead) {
+    EchoAnswer(std::string_view(&character, 1));
+    return true;
+  }
   // A number read looks one character past its digits; a character read
   // looks too, so that either kind of answer knows when the input ends behind
   // it. The look takes nothing: a typed line is still there to be read.
+  errno = 0;
   std::cin.peek();
+  CheckInput(errno);
   NoteAnswerEnd();
   return true;
 }
@@ -166,13 +241,32 @@ int Finish() {
   if (session.outputFailed) {
     std::cerr << "datedriver: standard output could not be written";
     if (session.outputError != 0) {
-      // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has one thread.
+      // NOLINTNEXTLINE(concurrency-mt-unsafe): called once, as the program ends.
       std::cerr << ": " << std::strerror(session.outputError);
     }
     std::cerr << '\n';
     return 1;
   }
+  if (session.inputFailed) {
+    std::cerr << "datedriver: standard input could not be read";
+    if (session.inputError != 0) {
+      // NOLINTNEXTLINE(concurrency-mt-unsafe): called once, as the program ends.
+      std::cerr << ": " << std::strerror(session.inputError);
+    }
+    std::cerr << '\n';
+    return 1;
+  }
   return 0;
+}
+
+void UseTerminal() {
+  if (::isatty(0) == 1) {
+    // Standard input through a stream buffer of its own, whose buffered rest
+    // of a typed line can be looked at without waiting; output is flushed at
+    // every line end and before every read, so nothing else changes.
+    std::ios::sync_with_stdio(false);
+    session.echoTypedAhead = true;
+  }
 }
 
 void Reset() {

@@ -85,11 +85,18 @@ bool Finished();
 bool ReadFailed();
 
 // Ends the session on the console and returns the program's exit status.
-// When output has failed, writes one line on standard error that says so (and
-// why, where the system gave a reason) and returns 1. Otherwise ends the last
-// line if it is still open, so that whatever runs next starts on a line of its
-// own, and returns 0.
+// When output has failed, or reading input failed (rather than found its
+// end), writes one line on standard error that says so (and why, where the
+// system gave a reason) and returns 1. Otherwise ends the last line if it is
+// still open, so that whatever runs next starts on a line of its own, and
+// returns 0.
 int Finish();
+
+// For the program, before any other use of the console: when standard input
+// is a terminal, an answer taken from text typed ahead of its prompt (several
+// numbers typed on one line, say) is shown after that prompt, as if typed
+// there. Elsewhere nothing changes.
+void UseTerminal();
 
 // Forgets what the console knows about the session, for a new session on
 // fresh streams (tests and fuzzing redirect std::cin and std::cout between
