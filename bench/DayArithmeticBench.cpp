@@ -1,7 +1,7 @@
 // The cost of moving a date by 1, 1000, 10^6 and 2147483647 days: DateType's
-// AdvanceDays and BackDays, beside the plain one-day-step reference and the
-// same move done with std::chrono (sys_days plus days, back to
-// year_month_day). DateType's cost must not grow with the count.
+// AdvanceDays and BackDays, beside the tests' plain one-day-step reference
+// (tests/CivilSteps.h) and the same move done with std::chrono (sys_days plus
+// days, back to year_month_day). DateType's cost must not grow with the count.
 //
 // Two measures of each move, in the same run:
 // - throughput: moves of independent start dates, which the processor may
@@ -19,9 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "CivilSteps.h"
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
-#include "datedriver/detail/CalendarArithmetic.h"
 
 using datedriver::DateType;
 
@@ -128,27 +128,14 @@ void BM_BackDaysLatency(benchmark::State& state) {
   TimeMoveChain<&DateType::BackDays>(state);
 }
 
-// The one-day step forward, as plainly as it can be said.
-void StepForward(Start& d) {
-  if (d.day < datedriver::DaysPerMonth(d.year, d.month)) {
-    ++d.day;
-  } else if (d.month < 12) {
-    d.day = 1;
-    ++d.month;
-  } else {
-    d.day = 1;
-    d.month = 1;
-    ++d.year;
-  }
-}
-
 void BM_SteppingReference(benchmark::State& state) {
   const auto count = static_cast<std::int32_t>(state.range(0));
   std::size_t next = 0;
   for (auto _ : state) {
-    Start date = kStartDates[next++ % kStarts];
+    const Start& start = kStartDates[next++ % kStarts];
+    civil::Ymd date{start.year, start.month, start.day};
     for (std::int32_t step = 0; step < count; ++step) {
-      StepForward(date);
+      date = civil::StepForward(date);
     }
     benchmark::DoNotOptimize(date);
   }

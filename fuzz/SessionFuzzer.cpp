@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
 
-#include "Console.h"
+#include "ConsoleCapture.h"
 #include "driver/MenuLoop.h"
 
 using datedriver::driver::RunMenuLoop;
@@ -24,25 +23,28 @@ namespace {
 // been written when a read first found its end.
 class WatchedInput : public std::streambuf {
  public:
-  WatchedInput(std::string_view text, const std::ostringstream& output) : output_(output) {
+  explicit WatchedInput(std::string_view text) {
     // std::streambuf takes a mutable range but never writes to a get area.
     char* begin = const_cast<char*>(text.data());
     setg(begin, begin, begin + text.size());
   }
+
+  // The session whose output is measured.
+  void Watch(const ConsoleCapture& console) { console_ = &console; }
 
   // Output length when the end was first reached; npos until then.
   std::size_t OutputAtEnd() const { return outputAtEnd_; }
 
  protected:
   int_type underflow() override {
-    if (outputAtEnd_ == std::string::npos) {
-      outputAtEnd_ = output_.str().size();
+    if (outputAtEnd_ == std::string::npos && console_ != nullptr) {
+      outputAtEnd_ = console_->Output().size();
     }
     return traits_type::eof();
   }
 
  private:
-  const std::ostringstream& output_;
+  const ConsoleCapture* console_ = nullptr;
   std::size_t outputAtEnd_ = std::string::npos;
 };
 
@@ -54,20 +56,11 @@ struct Session {
 };
 
 Session Run(std::string_view input) {
-  std::ostringstream output;
-  std::ostringstream errors;
-  WatchedInput watched(input, output);
-  std::streambuf* const oldIn = std::cin.rdbuf(&watched);
-  std::streambuf* const oldOut = std::cout.rdbuf(output.rdbuf());
-  std::streambuf* const oldErr = std::cerr.rdbuf(errors.rdbuf());
-  std::cin.clear();
-  datedriver::console::Reset();
+  WatchedInput watched(input);
+  const ConsoleCapture console(&watched);
+  watched.Watch(console);
   const int status = RunMenuLoop();
-  std::cin.rdbuf(oldIn);
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  std::cin.clear();
-  return {output.str(), errors.str(), watched.OutputAtEnd(), status};
+  return {console.Output(), console.Errors(), watched.OutputAtEnd(), status};
 }
 
 void Check(bool condition, const char* what) {

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "CivilSteps.h"
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
 #include "datedriver/detail/CalendarArithmetic.h"
@@ -39,8 +40,8 @@ using datedriver::DateType;
 
 namespace {
 
-constexpr std::int64_t kMinYear = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMinYear = civil::kMinYear;
+constexpr std::int64_t kMaxYear = civil::kMaxYear;
 constexpr std::int64_t kDaysPer400Years = 146097;
 // The day numbers of 1/1/-2147483648 and 12/31/2147483647, counted in whole
 // 400-year cycles of 146097 days from dates near 1970:
@@ -63,15 +64,6 @@ void Fail(const char* what, std::int64_t year, std::int32_t month, std::int32_t 
     std::fprintf(stderr, "FAILED: %s at %d/%d/%" PRId64 ": expected %" PRId64 ", got %" PRId64 "\n",
                  what, month, day, year, expected, got);
   }
-}
-
-bool Leap(std::int64_t y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-std::int32_t MonthLength(std::int64_t y, std::int32_t m) {
-  constexpr std::int32_t kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && Leap(y) ? 29 : kLengths[m];
 }
 
 // The day number of 1/1 of `year`, for a year a whole number of cycles after
@@ -126,7 +118,7 @@ std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t coun
   for (std::int64_t year = first; year <= last && !failed.load(std::memory_order_relaxed); ++year) {
     const auto y = static_cast<std::int32_t>(year);
     for (std::int32_t month = 1; month <= 12; ++month) {
-      const std::int32_t length = MonthLength(year, month);
+      const std::int32_t length = civil::MonthLength(year, month);
       const std::int64_t end = count + length - 1;
       const std::int64_t gotFirst = datedriver::detail::DayNumber(y, month, 1);
       const std::int64_t gotLast = datedriver::detail::DayNumber(y, month, length);

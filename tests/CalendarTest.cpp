@@ -9,27 +9,83 @@
 #include <random>
 #include <vector>
 
+#include "CivilSteps.h"
 #include "datedriver/Calendar.h"
 #include "datedriver/detail/CalendarArithmetic.h"
 
 namespace {
 
-constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+using civil::kMaxYear;
+using civil::kMinYear;
+
+// The day numbers of 1/1/-2147483648 and 12/31/2147483647, in whole 400-year
+// cycles of 146097 days from days near 1970: 1/1/1952 is day -6575 (18 years
+// of 365 days and the 5 leap days of 1952 to 1968 before 1970) and lies
+// 5368714 cycles after the first day; 12/31/2047 is day 28488 and lies
+// 5368704 cycles before the last.
+constexpr std::int64_t kFirstDay = -6575 - 5368714 * std::int64_t{146097};
+constexpr std::int64_t kLastDay = 28488 + 5368704 * std::int64_t{146097};
 
 TEST(Calendar, DayNumbersOfKnownDates) {
   EXPECT_EQ(datedriver::detail::DayNumber(1970, 1, 1), 0);
   EXPECT_EQ(datedriver::detail::DayNumber(1969, 12, 31), -1);
-  EXPECT_EQ(datedriver::detail::DayNumber(2000, 1, 1), 10957);
-  EXPECT_EQ(datedriver::detail::DayNumber(2000, 2, 29), 11016);
-  // Counted in whole 400-year cycles of 146097 days from 2000.
-  EXPECT_EQ(datedriver::detail::kFirstDayNumber, -784353015833);
-  EXPECT_EQ(datedriver::detail::kLastDayNumber, 784351576776);
-  // Counted back from 2/29/2147484000, 128625 days after the last one.
-  EXPECT_EQ(datedriver::detail::DaysBack(kMaxYear, 12, 31), 128625);
-  EXPECT_EQ(datedriver::detail::DaysBack(kMaxYear, 12, 30), 128626);
-  EXPECT_EQ(datedriver::detail::kLastDaysBack, 128625);
-  EXPECT_EQ(datedriver::detail::kFirstDaysBack, 784351705401 + 784353015833);
+  EXPECT_EQ(datedriver::detail::DayNumber(2000, 1, 1), 10957);  // 30 years, 7 leap days
+  EXPECT_EQ(datedriver::detail::DayNumber(2000, 2, 29), 10957 + 31 + 28);
+  EXPECT_EQ(datedriver::detail::DayNumber(kMinYear, 1, 1), kFirstDay);
+  EXPECT_EQ(datedriver::detail::DayNumber(kMaxYear, 12, 31), kLastDay);
+  EXPECT_EQ(datedriver::detail::kFirstDayNumber, kFirstDay);
+  EXPECT_EQ(datedriver::detail::kLastDayNumber, kLastDay);
+  // Days back are counted from 2/29/2147484000: from 12/31/2147483647, 352
+  // years to 12/31/2147483999, 85 of them leap years (the 88 divisible by 4
+  // from 2147483648 on, less the centuries 2147483700, 2147483800 and
+  // 2147483900), then 31 + 29 days.
+  EXPECT_EQ(datedriver::detail::DaysBack(kMaxYear, 12, 31), 352 * 365 + 85 + 31 + 29);
+  EXPECT_EQ(datedriver::detail::DaysBack(kMaxYear, 12, 30),
+            datedriver::detail::DaysBack(kMaxYear, 12, 31) + 1);
+  EXPECT_EQ(datedriver::detail::kFirstDaysBack - datedriver::detail::kLastDaysBack,
+            kLastDay - kFirstDay);
+}
+
+TEST(Calendar, LeapYearsFollowTheGregorianRule) {
+  for (const std::int32_t year : {0, 2000, -4, -400, 2004, kMinYear}) {
+    EXPECT_TRUE(datedriver::IsLeapYear(year)) << year;
+  }
+  for (const std::int32_t year : {1900, -100, -1, 2001, 2100, kMaxYear}) {
+    EXPECT_FALSE(datedriver::IsLeapYear(year)) << year;
+  }
+  // Every 400 years hold 97 leap years, at both ends, around year 0 and
+  // where C++'s truncating remainder turns from negative to positive.
+  for (const std::int64_t first : {std::int64_t{kMinYear}, std::int64_t{-200},
+                                   std::int64_t{kMaxYear} - 399, std::int64_t{1601}}) {
+    int leapYears = 0;
+    for (std::int64_t year = first; year < first + 400; ++year) {
+      leapYears += datedriver::IsLeapYear(static_cast<std::int32_t>(year)) ? 1 : 0;
+    }
+    EXPECT_EQ(leapYears, 97) << "400 years from " << first;
+  }
+}
+
+// Walks 400 years from 1/1 of `firstYear`, one date at a time with the plain
+// month lengths of the tests' reference, checking each date's day number
+// against the one before it and converting it back.
+void ExpectCycleConsistent(std::int32_t firstYear) {
+  SCOPED_TRACE(testing::Message() << "400 years from " << firstYear);
+  std::int64_t expected = datedriver::detail::DayNumber(firstYear, 1, 1);
+  for (std::int32_t offset = 0; offset < 400; ++offset) {
+    const std::int32_t year = firstYear + offset;
+    for (std::int32_t month = 1; month <= 12; ++month) {
+      for (std::int32_t day = 1; day <= civil::MonthLength(year, month); ++day) {
+        const std::int64_t number = datedriver::detail::DayNumber(year, month, day);
+        ASSERT_EQ(number, expected) << month << "/" << day << "/" << year;
+        const datedriver::detail::CivilDate civil = datedriver::detail::CivilFromDayNumber(number);
+        ASSERT_TRUE(civil.year == year && civil.month == month && civil.day == day)
+            << "day " << number << " converted back to " << civil.month << "/" << civil.day << "/"
+            << civil.year << ", not " << month << "/" << day << "/" << year;
+        ++expected;
+      }
+    }
+  }
+  EXPECT_EQ(expected - datedriver::detail::DayNumber(firstYear, 1, 1), 146097);
 }
 
 // The high 64 bits of a * b by schoolbook multiplication in 16-bit digits:
@@ -77,39 +133,6 @@ TEST(Calendar, HighProductsAreExactOnEveryTarget) {
       }
     }
   }
-}
-
-TEST(Calendar, LeapYearsFollowTheGregorianRuleForEveryYear) {
-  EXPECT_TRUE(datedriver::IsLeapYear(0));
-  EXPECT_TRUE(datedriver::IsLeapYear(2000));
-  EXPECT_TRUE(datedriver::IsLeapYear(-4));
-  EXPECT_TRUE(datedriver::IsLeapYear(-400));
-  EXPECT_TRUE(datedriver::IsLeapYear(kMinYear));
-  EXPECT_FALSE(datedriver::IsLeapYear(1900));
-  EXPECT_FALSE(datedriver::IsLeapYear(-100));
-  EXPECT_FALSE(datedriver::IsLeapYear(-1));
-  EXPECT_FALSE(datedriver::IsLeapYear(kMaxYear));
-}
-
-// Walks 400 years from 1/1 of `firstYear`, one date at a time, checking
-// each date's day number against the one before it and converting it back.
-void ExpectCycleConsistent(std::int32_t firstYear) {
-  std::int64_t expected = datedriver::detail::DayNumber(firstYear, 1, 1);
-  for (std::int32_t offset = 0; offset < 400; ++offset) {
-    const std::int32_t year = firstYear + offset;
-    for (std::int32_t month = 1; month <= 12; ++month) {
-      for (std::int32_t day = 1; day <= datedriver::DaysPerMonth(year, month); ++day) {
-        const std::int64_t number = datedriver::detail::DayNumber(year, month, day);
-        ASSERT_EQ(number, expected) << month << "/" << day << "/" << year;
-        const datedriver::detail::CivilDate civil = datedriver::detail::CivilFromDayNumber(number);
-        ASSERT_EQ(civil.year, year) << number;
-        ASSERT_EQ(civil.month, month) << number;
-        ASSERT_EQ(civil.day, day) << number;
-        ++expected;
-      }
-    }
-  }
-  EXPECT_EQ(expected - datedriver::detail::DayNumber(firstYear, 1, 1), 146097);
 }
 
 TEST(Calendar, ConversionsAgreeAroundYearZero) {

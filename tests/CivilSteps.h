@@ -5,10 +5,15 @@
 #define DATEDRIVER_TESTS_CIVILSTEPS_H_
 
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 
 namespace civil {
+
+// The years of the calendar: every signed 32-bit year.
+inline constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
 
 // A date as plain numbers.
 struct Ymd {

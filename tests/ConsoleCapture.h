@@ -11,20 +11,16 @@
 
 #include "Console.h"
 
-// While alive, std::cin reads `input`, std::cout writes into a string (or
-// into a stream buffer the test supplies) and std::cerr into another, and the
-// console starts a fresh session.
+// While alive, std::cin reads `input` (or a stream buffer the test supplies),
+// std::cout writes into a string (or into a stream buffer the test supplies)
+// and std::cerr into another, and the console starts a fresh session. The one
+// place where tests, fuzzers and benchmarks redirect the standard streams.
 class ConsoleCapture {
  public:
   explicit ConsoleCapture(std::string input = "", std::streambuf* output = nullptr)
-      : input_(std::move(input)),
-        oldIn_(std::cin.rdbuf(input_.rdbuf())),
-        oldOut_(std::cout.rdbuf(output != nullptr ? output : output_.rdbuf())),
-        oldErr_(std::cerr.rdbuf(errors_.rdbuf())) {
-    std::cin.clear();
-    std::cout.clear();
-    datedriver::console::Reset();
-  }
+      : ConsoleCapture(std::move(input), nullptr, output) {}
+  explicit ConsoleCapture(std::streambuf* input, std::streambuf* output = nullptr)
+      : ConsoleCapture("", input, output) {}
   ConsoleCapture(const ConsoleCapture&) = delete;
   ConsoleCapture& operator=(const ConsoleCapture&) = delete;
   ~ConsoleCapture() {
@@ -50,6 +46,16 @@ class ConsoleCapture {
   }
 
  private:
+  ConsoleCapture(std::string text, std::streambuf* input, std::streambuf* output)
+      : input_(std::move(text)),
+        oldIn_(std::cin.rdbuf(input != nullptr ? input : input_.rdbuf())),
+        oldOut_(std::cout.rdbuf(output != nullptr ? output : output_.rdbuf())),
+        oldErr_(std::cerr.rdbuf(errors_.rdbuf())) {
+    std::cin.clear();
+    std::cout.clear();
+    datedriver::console::Reset();
+  }
+
   std::istringstream input_;
   std::ostringstream output_;
   std::ostringstream errors_;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "CivilSteps.h"
 #include "ConsoleCapture.h"
 #include "datedriver/DateType.h"
 
@@ -14,8 +15,8 @@ using datedriver::DateType;
 
 namespace {
 
-constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+using civil::kMaxYear;
+using civil::kMinYear;
 
 const std::string kConstructorError =
     "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
@@ -105,9 +106,10 @@ TEST(DateTypeConstruction, ValidDateIsStoredSilently) {
 TEST(DateTypeConstruction, InvalidDateWritesErrorAndFallsBackToDefault) {
   for (const auto& [month, day, year] : {std::array{2, 29, 1900}, std::array{4, 31, 2005},
                                          std::array{13, 1, 2005}, std::array{1, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << month << "/" << day << "/" << year);
     ConsoleCapture console;
     const DateType date(month, day, year);
-    EXPECT_EQ(console.Output(), kConstructorError) << month << "/" << day << "/" << year;
+    EXPECT_EQ(console.Output(), kConstructorError);
     EXPECT_EQ(date.YearIs(), 2000);
     EXPECT_EQ(date.MonthIs(), 1);
     EXPECT_EQ(date.DayIs(), 1);

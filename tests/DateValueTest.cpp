@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "CivilSteps.h"
 #include "ConsoleCapture.h"
 #include "datedriver/DateType.h"
 
@@ -22,8 +23,8 @@ using datedriver::SysDays;
 
 namespace {
 
-constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+using civil::kMaxYear;
+using civil::kMinYear;
 
 // The day numbers of 1/1/-2147483648 and 12/31/2147483647, in whole 400-year
 // cycles of 146097 days from days near 1970: 1/1/1952 is day -6575 and lies

@@ -21,8 +21,8 @@ using civil::StepForward;
 using civil::Stepped;
 using civil::Ymd;
 
-constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
+using civil::kMaxYear;
+using civil::kMinYear;
 constexpr std::int32_t kMinCount = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 

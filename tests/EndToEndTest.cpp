@@ -35,8 +35,7 @@ TEST(EndToEnd, EndOfInputEndsWithStatusZero) {
   ASSERT_FALSE(run.timedOut) << "the program did not end at the end of input";
   EXPECT_EQ(run.output, transcript::Menu() + transcript::Test5Banner() + "\n" +
                             transcript::Line("Set the initial date:") +
-                            "\nRead in the information of a date: \nThe month is: "
-                            "\nThe day is: \n");
+                            transcript::DateEntryUpTo(2) + "\n");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors, "");
 }
@@ -119,11 +118,11 @@ TEST(EndToEnd, AnswersTypedAheadOnATerminalShowAfterTheirPrompts) {
   using transcript::Menu;
   const std::string screen =
       Menu() + "a\n" + transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
-      "\nRead in the information of a date: \nThe month is: 12 31 1999 1\n" +
-      "\nThe day is: 31\n\nThe year is: 1999\n" + Line("12/31/1999") + "\n" +
-      Line("Advance the date:") + "How many days to advence into the future?1\n" +
-      transcript::NewDate("1/1/2000") + Menu() + "cs\n" + transcript::Test1() + Menu() + "s\n" +
-      transcript::Test2() + Menu() + "q\n" + transcript::kQuit;
+      transcript::DateEntryUpTo(1) + "12 31 1999 1\n" + transcript::kDayPrompt + "31\n" +
+      transcript::kYearPrompt + "1999\n" + Line("12/31/1999") + "\n" + Line("Advance the date:") +
+      "How many days to advence into the future?1\n" + transcript::NewDate("1/1/2000") + Menu() +
+      "cs\n" + transcript::Test1() + Menu() + "s\n" + transcript::Test2() + Menu() + "q\n" +
+      transcript::kQuit;
   EXPECT_EQ(run.output, screen);
   EXPECT_EQ(run.exitStatus, 0);
 }

@@ -111,7 +111,7 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
   };
   const std::string advance = transcript::MoveStart(true, "2/12/2001");
   const std::string dateStart = transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
-                                "\nRead in the information of a date: \nThe month is: ";
+                                transcript::DateEntryUpTo(1);
   const std::string compared = Line("taxDay is less than groundHogDay") +
                                Line("groundHogDay is greater than taxDay") +
                                Line("groundHogDay is in a later century");
@@ -132,10 +132,10 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
            Case{"a", Menu() + "\n"},
            Case{"a\n", Menu() + dateStart + "\n"},
            Case{"a 2", Menu() + dateStart + "\n"},
-           Case{"a 2\n", Menu() + dateStart + "\nThe day is: \n"},
+           Case{"a 2\n", Menu() + dateStart + transcript::kDayPrompt + "\n"},
            Case{"a 2 30 2001\n", Menu() + transcript::Test4Banner() + "\n" +
                                      Line("Set the initial date:") + DateEntry() +
-                                     transcript::kRetry + "\nThe month is: \n"},
+                                     transcript::kRetry + transcript::kMonthPrompt + "\n"},
            Case{"a 2 12 2001\n", Menu() + advance + "\n"},
            Case{"a 2 12 2001 zz", Menu() + advance + "\n"},
            // A year completed by the end itself: the date is shown on a line
@@ -146,7 +146,7 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
            // A count typed completely before the end is still taken.
            Case{"a 2 12 2001 3", Menu() + advance + "\n" + transcript::NewDate("2/15/2001")},
            Case{"r 2 2 2000\n", Menu() + firstDate + "\n" + Line("Get a new taxDay") +
-                                    "\nRead in the information of a date: \nThe month is: \n"},
+                                    transcript::DateEntryUpTo(1) + "\n"},
            // The line end after the year's prompt is the one that ends the
            // answer's line: no empty line appears.
            Case{"r 2 2 2000", Menu() + firstDate},
@@ -256,8 +256,7 @@ TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
                                       << " of " << whole.size() << " characters");
       FailingOutput output(limit);
       InputAfterFailure typed(input, output);
-      ConsoleCapture console("", &output);
-      std::cin.rdbuf(&typed);
+      ConsoleCapture console(&typed, &output);
       ASSERT_EQ(RunMenuLoop(), 1);
       ASSERT_EQ(output.Written(), whole.substr(0, limit));
       ASSERT_EQ(console.Errors(), "datedriver: standard output could not be written\n");

@@ -40,8 +40,7 @@ void ExpectHolds(const DateType& date, int month, int day, int year) {
 
 TEST(ReadDate, PromptsForEachFieldOnALineOfItsOwn) {
   const Read read = ReadFrom("2\n12\n2001\n");
-  EXPECT_EQ(read.output,
-            "\nRead in the information of a date: \nThe month is: \nThe day is: \nThe year is: ");
+  EXPECT_EQ(read.output, transcript::DateEntry());
   ExpectHolds(read.date, 2, 12, 2001);
   EXPECT_FALSE(read.inputFailed);
 }
@@ -76,8 +75,8 @@ TEST(ReadDate, FieldThatIsNotANumberDiscardsItsLineAndAsksAgain) {
     std::string input;
     std::string output;
   };
-  const std::string month = "\nRead in the information of a date: \nThe month is: ";
-  const std::string monthDay = month + "\nThe day is: ";
+  const std::string month = transcript::DateEntryUpTo(1);
+  const std::string monthDay = transcript::DateEntryUpTo(2);
   const std::string all = DateEntry();
   for (const Case& c : {
            Case{"x 5 5\n2 12 2001\n", month + kRetry + FieldPrompts()},
@@ -89,10 +88,11 @@ TEST(ReadDate, FieldThatIsNotANumberDiscardsItsLineAndAsksAgain) {
            // "12abc": the month is 12, and "abc" fails the day.
            Case{"12abc 7 7\n2 12 2001\n", monthDay + kRetry + FieldPrompts()},
        }) {
+    SCOPED_TRACE('"' + c.input + '"');
     const Read read = ReadFrom(c.input);
-    EXPECT_EQ(read.output, c.output) << c.input;
+    EXPECT_EQ(read.output, c.output);
     ExpectHolds(read.date, 2, 12, 2001);
-    EXPECT_FALSE(read.inputFailed) << c.input;
+    EXPECT_FALSE(read.inputFailed);
   }
 }
 
@@ -103,19 +103,19 @@ TEST(ReadDate, EndOfInputReturnsAtOnceWithInputFailed) {
     std::string input;
     std::string output;
   };
-  const std::string opening = "\nRead in the information of a date: ";
+  const std::string opening = transcript::kOpening;
   for (const Case& c : {
-           Case{"", opening + "\nThe month is: "},
-           Case{"   \n\n", opening + "\nThe month is: "},
-           Case{"2\n", opening + "\nThe month is: \nThe day is: "},
-           Case{"2 12", opening + "\nThe month is: \nThe day is: "},
+           Case{"", opening + transcript::kMonthPrompt},
+           Case{"   \n\n", opening + transcript::kMonthPrompt},
+           Case{"2\n", opening + transcript::kMonthPrompt + transcript::kDayPrompt},
+           Case{"2 12", opening + transcript::kMonthPrompt + transcript::kDayPrompt},
            Case{"2 12 ", DateEntry()},
            Case{"2 12 -", DateEntry()},
            // The typed year ends the input: no retry prompt follows.
            Case{"2 30 2001", DateEntry()},
-           Case{"2 30 2001\n", DateEntry() + kRetry + "\nThe month is: "},
-           Case{"2 abc", opening + "\nThe month is: \nThe day is: "},
-           Case{"x\n", opening + "\nThe month is: " + kRetry + "\nThe month is: "},
+           Case{"2 30 2001\n", DateEntry() + kRetry + transcript::kMonthPrompt},
+           Case{"2 abc", opening + transcript::kMonthPrompt + transcript::kDayPrompt},
+           Case{"x\n", opening + transcript::kMonthPrompt + kRetry + transcript::kMonthPrompt},
        }) {
     const Read read = ReadFrom(c.input);
     EXPECT_EQ(read.output, c.output) << '"' << c.input << '"';

@@ -215,9 +215,8 @@ TEST(MoveScript, EndOfInputStopsAtTheReadThatFoundIt) {
   const std::string start = transcript::Test4Banner() + "\n" + Line("Set the initial date:");
   const std::string counted = transcript::MoveStart(kAdvance, "2/12/2001");
   for (const Case& c : {
-           Case{"", start + "\nRead in the information of a date: \nThe month is: "},
-           Case{"2 12", start + "\nRead in the information of a date: \nThe month is: "
-                                "\nThe day is: "},
+           Case{"", start + transcript::DateEntryUpTo(1)},
+           Case{"2 12", start + transcript::DateEntryUpTo(2)},
            Case{"2 30 2001", start + DateEntry()},
            // The date the end completed is shown, and nothing leads on to the
            // count.
@@ -238,13 +237,12 @@ TEST(MoveScript, EndOfInputStopsAtTheReadThatFoundIt) {
 TEST(TestReadAndCompareScript, EndOfInputAtEitherDateStops) {
   const std::string head = transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay");
   ScriptResult result = ScriptResult::kDone;
-  EXPECT_EQ(ReadAndCompare("2 2", &result),
-            head + "\nRead in the information of a date: \nThe month is: \nThe day is: ");
+  EXPECT_EQ(ReadAndCompare("2 2", &result), head + transcript::DateEntryUpTo(2));
   EXPECT_EQ(result, ScriptResult::kStopped);
   result = ScriptResult::kDone;
   EXPECT_EQ(ReadAndCompare("2 2 2000\n", &result),
             head + DateEntry() + "\n" + Line("Got the groundHogDay as") + Line("2/2/2000") + "\n" +
-                Line("Get a new taxDay") + "\nRead in the information of a date: \nThe month is: ");
+                Line("Get a new taxDay") + transcript::DateEntryUpTo(1));
   EXPECT_EQ(result, ScriptResult::kStopped);
 }
 
@@ -287,15 +285,12 @@ std::string YearBackCutOff(const std::string& input) {
 }
 
 TEST(TestYearBackScript, EndOfInputAtAContinuePromptStops) {
-  const std::string output = YearBackCutOff("c\n \n");
-  const std::string secondPrompt = "Enter c to continue:";
-  const std::size_t first = output.find(secondPrompt);
-  ASSERT_NE(first, std::string::npos);
-  const std::size_t second = output.find(secondPrompt, first + 1);
+  const std::string whole = transcript::Test6();
+  const std::string prompt = "Enter c to continue:";
+  const std::size_t second = whole.find(prompt, whole.find(prompt) + 1);
   ASSERT_NE(second, std::string::npos);
-  // Nothing after the prompt whose read found the end.
-  EXPECT_EQ(output.size(), second + secondPrompt.size());
-  EXPECT_EQ(output.substr(second - 14), "\n12/14/2006\n\n\n" + secondPrompt);
+  // Up to the second prompt, whose read found the end, and nothing after it.
+  EXPECT_EQ(YearBackCutOff("c\n \n"), whole.substr(0, second + prompt.size()));
 }
 
 // A continue answer the end completed: the block it asked for is still

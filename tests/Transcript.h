@@ -44,21 +44,33 @@ inline std::string Banner(std::initializer_list<std::string_view> titles) {
   return text + Rule(66);
 }
 
+// ReadDate's opening, its retry line and its three field prompts, each with
+// the line end written before it.
+inline const std::string kOpening = "\nRead in the information of a date: ";
+inline const std::string kRetry = "\nNot a valid date!, Try it again: ";
+inline const std::string kMonthPrompt = "\nThe month is: ";
+inline const std::string kDayPrompt = "\nThe day is: ";
+inline const std::string kYearPrompt = "\nThe year is: ";
+
 // The three field prompts of one attempt at reading a date.
 inline std::string FieldPrompts() {
-  return "\nThe month is: \nThe day is: \nThe year is: ";
+  return kMonthPrompt + kDayPrompt + kYearPrompt;
 }
 
 // What ReadDate writes for a date typed correctly after `retries` invalid ones.
 inline std::string DateEntry(int retries = 0) {
-  std::string text = "\nRead in the information of a date: " + FieldPrompts();
+  std::string text = kOpening + FieldPrompts();
   for (int i = 0; i < retries; ++i) {
-    text += "\nNot a valid date!, Try it again: " + FieldPrompts();
+    text += kRetry + FieldPrompts();
   }
   return text;
 }
 
-inline const std::string kRetry = "\nNot a valid date!, Try it again: ";
+// ReadDate's opening and its first `prompts` field prompts (1 or 2): what it
+// writes when the input ends before the later fields.
+inline std::string DateEntryUpTo(int prompts) {
+  return kOpening + kMonthPrompt + (prompts > 1 ? kDayPrompt : "");
+}
 inline const std::string kNotADate = "ERROR: This is not a valid date.\n";
 inline const std::string kQuit = "[QUIT]:\n";
 inline const std::string kUnknown = "[?? UNKNOWN COMMAND]:\n";
