@@ -12,6 +12,8 @@
 // unsigned arithmetic and 64-by-64-bit products that cannot overflow there;
 // their precise domains are stated on each function, and calendar_exhaustive
 // checks them on the first and last day of every month of all 2^32 years.
+// docs/calendar-arithmetic.md derives them, and tools/CalendarConstants.cpp
+// finds every searched constant again.
 #ifndef DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_
 #define DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_
 
@@ -82,9 +84,10 @@ constexpr bool HasCalendarDay(std::int32_t year, std::int32_t month, std::int32_
 // Days are counted in an unsigned frame that starts on 3/1 of year
 // -400 * kShiftEras, before every date the conversions accept. Years are
 // counted from March, so that the leap day ends a year.
-inline constexpr std::uint64_t kShiftEras = 5'368'710;          // 400 * this > 2^31 + 1
-inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;  // 2147484000
-inline constexpr std::uint64_t kDaysPerEra = 146'097;           // 400 Gregorian years
+inline constexpr std::uint64_t kShiftEras = 5'368'710;
+inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;
+inline constexpr std::uint64_t kDaysPerEra = 146'097;  // 400 Gregorian years
+static_assert(kShiftYears == 2'147'484'000 && kShiftYears > (std::uint64_t{1} << 31) + 1);
 
 // The inverse below counts days backwards, from 2/29 of year kShiftYears: the
 // last day of the 400-year era that ends after 12/31/2147483647. kBackEpoch is
@@ -114,23 +117,16 @@ constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int3
   const auto centuryOfLast = static_cast<std::uint32_t>((thisYear - 1) / 4) / 25;  // [0, 2^27)
   const std::uint64_t century = janOrFeb != 0 ? centuryOfLast : centuryOfThis;
   // Days from March 1 to the first of the month, with the month counted from
-  // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5), the 153-day
-  // rhythm of five months, as one multiply and shift. 979 / 32 is close to
-  // 153 / 5; a search over every multiplier below 40 * 2^s and every shift s
-  // from 1 up finds shift 5 the first that works, with 979 its one multiplier
-  // and -2922 to -2918 its offsets. Exact for m in [3, 14], the only months
-  // there are. January and February, months 13 and 14, add 12 * 979 to the
-  // product, so that the multiply need not wait for the month's count either.
+  // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5) as
+  // (979 * m - 2920) >> 5, exact for m in [3, 14]. January and February add
+  // 12 * 979, so that the multiply need not wait for the month's count.
   const std::uint64_t daysBeforeMonth = (979 * static_cast<std::uint32_t>(month) +
                                          11'748 * static_cast<std::uint32_t>(janOrFeb) - 2920) >>
                                         5;  // [0, 337]
-  // The frame's day of the date is 1461 * y / 4 - century + century / 4 +
-  // daysBeforeMonth + day - 1 (1461 days in four years; a century year is not
-  // a leap year unless its century is divisible by 4), with y = thisYear -
-  // janOrFeb; and the frame's day of 2/29/2147484000 is 2 * kShiftEras *
-  // kDaysPerEra - 1. Their difference, with the century terms, which come
-  // last, added last; in unsigned arithmetic, where the partial sum may wrap
-  // and the total cannot.
+  // The frame's day of 2/29/2147484000, 2 * kShiftEras * kDaysPerEra - 1,
+  // less the date's, 1461 * y / 4 - century + century / 4 + daysBeforeMonth +
+  // day - 1 with y = thisYear - janOrFeb; the century terms, which come last,
+  // added last. Unsigned: the partial sum may wrap, the total cannot.
   const std::uint64_t beforeCenturies = 2 * kShiftEras * kDaysPerEra -
                                         (1461 * thisYear - 1461 * janOrFeb) / 4 - daysBeforeMonth -
                                         static_cast<std::uint32_t>(day);
@@ -154,52 +150,30 @@ struct CivilDate {
   std::int32_t day;    // [1, 31]
 };
 
-// The inverse counts days backwards from 2/29/2147484000. Counted from the
-// last day of an era rather than forward from the first, the century and the
-// year come out of plain quotients, with no "4n + 3" offsets:
-//   centuries back  c = floor(4 * daysBack / 146097),
-//   Julian days back  j = daysBack + c - floor(c / 4)  (the century leap days
-//     the Gregorian rule skips, added back, so that every fourth year is a
-//     leap year from there on),
-//   years back  y = floor(4 * j / 1461),
-// and the year, counted from March, is kShiftYears - 1 - y.
+// The inverse counts days backwards from 2/29/2147484000, where the century
+// and the year come out of plain quotients: centuries back
+// c = floor(4 * daysBack / 146097), Julian days back j = daysBack + c - c / 4,
+// years back y = floor(4 * j / 1461), and the year, counted from March, is
+// kShiftYears - 1 - y. Each quotient is the high half of a product with a
+// reciprocal rounded up; the low half of the year product places the day in
+// its year.
 
-// ceil(2^66 / 146097). For every daysBack below 2^64 / (146097 * e), where
-// e = 0.9086 is how far it lies above 2^66 / 146097, that is below 1.38e14,
-// the high half of daysBack times it is floor(4 * daysBack / 146097).
+// ceil(2^66 / 146097): exact for daysBack below 1.39e14.
 inline constexpr std::uint64_t kCenturyReciprocal = 505'054'698'555'332;
-
-// ceil(2^66 / 1461). For every j below 2^64 / (1461 * e), e = 0.2170, that is
-// below 5.8e16, the high half of j times it is floor(4 * j / 1461), and the low
-// half is r * 2^64 / 1461 + j * e, where r = 4 * j mod 1461 places the day in
-// its year: r = 1460 - 4 * dayOfYear - (y mod 4), the day of the year counted
-// from March 1.
+// ceil(2^66 / 1461): exact for j below 5.82e16.
 inline constexpr std::uint64_t kYearReciprocal = 50'504'432'782'230'121;
 
-// Month and day from that low half in one multiply, in the 153-day rhythm of
-// five months. With h = high 32 bits of the low half,
-//   position = kYearStarts[y mod 4] - ((h * 782362) >> 32)
-// is the month (3 for March up to 14 for February) times 2^16, plus the day of
-// the month (from 0) times 2142, plus less than 2142. 782362 / 2^64 scales the
-// low half to about 2142 per day (1461 * 2142 / 4 = 782365.5; the rest of the
-// slope is absorbed by the margins), and the four year starts, 535 apart, take
-// out the quarter-day by which the years of a four-year cycle start apart.
-// Found by a search over the divisors 2100 to 2184, multipliers and
-// corrections near them, and checked at both ends of the low half's range for
-// every day of each of the four kinds of year, with j * e below 3.5e11 (j <
-// 1.6e12 here): with this multiplier, every first start from 979255 to 979619
-// works (and the same with the full 64-bit low half), and 979437 is the middle.
+// position = kYearStarts[y mod 4] - ((high 32 bits of the low half *
+// kPositionScale) >> 32) is the month (3 to 14) times 2^16 plus the day of the
+// month (from 0) times kPositionPerDay, plus a remainder. The first start
+// works from 979255 to 979619; 979437 is the middle.
 inline constexpr std::uint64_t kPositionScale = 782'362;
 inline constexpr std::uint32_t kYearStarts[4] = {979'437, 979'437 - 535, 979'437 - 2 * 535,
                                                  979'437 - 3 * 535};
 inline constexpr std::uint32_t kPositionPerDay = 2'142;
 
-// January and February end the year counted from March: days 306 and on,
-// that is r <= 236 whatever y mod 4 is, and r >= 237 for every earlier day.
-// So the low half of the year product tells them apart on its own, before
-// the month is known. At r = 236 it is at most 236 * 2^64 / 1461 + 3.5e11, at
-// r = 237 at least 237 * 2^64 / 1461; the threshold is halfway between,
-// floor(236.5 * 2^64 / 1461), 6.3e15 from either side.
+// Low halves below this are January and February (thresholds from
+// 2979761874527763244 to 2992387642347134656 work; this is the middle).
 inline constexpr std::uint64_t kMarchFraction = 2'986'074'588'249'355'891;
 
 // The date `daysBack` days before 2/29/2147484000; the inverse of DaysBack.
