@@ -47,6 +47,12 @@ struct Session {
 
 Session session;
 
+// True once standard input is known to have ended (or failed beyond
+// recovery): no later read can succeed.
+bool InputEnded() {
+  return std::cin.eof() || std::cin.bad();
+}
+
 // Records the first failure of standard output, with the system's reason.
 void CheckOutput() {
   if (std::cout.bad() && !session.outputFailed.exchange(true)) {
@@ -218,20 +224,12 @@ bool ReadCharacter(char& value) {
   return true;
 }
 
-bool InputEnded() {
-  return std::cin.eof() || std::cin.bad();
-}
-
-bool OutputFailed() {
-  return session.outputFailed;
-}
-
 bool Finished() {
-  return InputEnded() || OutputFailed();
+  return InputEnded() || session.outputFailed;
 }
 
 bool ReadFailed() {
-  return OutputFailed() || std::cin.fail();
+  return session.outputFailed || std::cin.fail();
 }
 
 int Finish() {

@@ -57,7 +57,8 @@ enum class ReadStatus {
 // a number is complete, or while the bad line is being discarded, the result
 // is kEnded and standard input is left failed. A number that the end of input
 // itself terminates ("5" with no line end after it) is complete: it is read,
-// and InputEnded() is true from then on.
+// and Finished() is true from then on. On a terminal, an answer taken from
+// text typed before the read began is shown after the prompt (UseTerminal).
 ReadStatus ReadInteger(std::int32_t& value);
 
 // Reads one character: skips white space, then takes exactly one character
@@ -66,13 +67,6 @@ ReadStatus ReadInteger(std::int32_t& value);
 // end of input completed is known as such. Returns false, leaving `value` as
 // it was, when nothing more can be read.
 bool ReadCharacter(char& value);
-
-// True once standard input is known to have ended (or failed beyond
-// recovery): no later read can succeed. Changes nothing.
-bool InputEnded();
-
-// True once a write or flush of standard output has failed. Changes nothing.
-bool OutputFailed();
 
 // True when no further read can be answered, because input has ended or
 // output has failed. Callers check it before they write a prompt, or a
