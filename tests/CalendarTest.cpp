@@ -106,22 +106,24 @@ std::uint64_t HighProductByDigits(std::uint64_t a, std::uint64_t b) {
 }
 
 TEST(Calendar, HighProductsAreExactOnEveryTarget) {
-  std::vector<std::uint64_t> values = {
-      0,
-      1,
-      0xFFFF'FFFF,
-      0x1'0000'0000,
-      0xFFFF'FFFF'FFFF'FFFF,
-      0x8000'0000'0000'0000,
-      datedriver::detail::kCenturyReciprocal,
-      datedriver::detail::kYearReciprocal,
-      static_cast<std::uint64_t>(datedriver::detail::kFirstDaysBack)};
+  // Halves of 0, 1, 2^31 and 2^32 - 1 put every carry between the partial
+  // products at its edge; then the calendar's own factors and random ones.
+  std::vector<std::uint64_t> values;
+  for (const std::uint64_t high : {0ULL, 1ULL, 0x8000'0000ULL, 0xFFFF'FFFFULL}) {
+    for (const std::uint64_t low : {0ULL, 1ULL, 0x8000'0000ULL, 0xFFFF'FFFFULL}) {
+      values.push_back(high << 32 | low);
+    }
+  }
+  values.insert(values.end(),
+                {datedriver::detail::kCenturyReciprocal, datedriver::detail::kYearReciprocal,
+                 static_cast<std::uint64_t>(datedriver::detail::kFirstDaysBack)});
   std::mt19937_64 random(146097);
   for (int i = 0; i < 2000; ++i) {
     values.push_back(random() >> (i % 64));
   }
   for (std::size_t i = 0; i < values.size(); ++i) {
-    for (std::size_t j = 0; j < values.size(); j += 1 + i % 7) {
+    // Every pair among the edges and the calendar's factors, a sample of the rest.
+    for (std::size_t j = 0; j < values.size(); j += i < 19 || j < 19 ? 1 : 1 + i % 7) {
       const std::uint64_t a = values[i];
       const std::uint64_t b = values[j];
       const std::uint64_t expected = HighProductByDigits(a, b);
