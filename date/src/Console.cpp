@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -33,6 +34,10 @@ struct Session {
   // Standard input is a terminal: answers typed ahead are shown after their
   // prompts.
   std::atomic<bool> echoTypedAhead = false;
+  // The stream has looked at the next character of standard input without
+  // taking it (a number read looks past its digits), so looking again cannot
+  // wait.
+  std::atomic<bool> nextLookedAt = false;
 
   void Clear() {
     lineOpen = false;
@@ -42,6 +47,7 @@ struct Session {
     inputFailed = false;
     inputError = 0;
     echoTypedAhead = false;
+    nextLookedAt = false;
   }
 };
 
@@ -93,21 +99,38 @@ void CheckInput(int readError) {
   }
 }
 
+// Whether the terminal has typed text that no read has taken yet. Standard
+// input is unbuffered on a terminal, so what the user typed ahead stays with
+// the terminal until a read takes it.
+bool TerminalHasInput() {
+  pollfd terminal{0, POLLIN, 0};
+  return ::poll(&terminal, 1, 0) == 1 && (terminal.revents & POLLIN) != 0;
+}
+
 // On a terminal, whether the next read will take an answer the user typed
-// before its prompt was written: skips the blanks and line ends that have
-// already arrived and tells whether more has. It waits for nothing.
+// before its prompt was written; asked before the prompt is flushed. Skips
+// the blanks and line ends that have already arrived and tells whether more
+// has. It waits for nothing: it looks at a character only when one has
+// arrived (a terminal hands over a typed line once Enter ends it).
 bool AnswerTypedAhead() {
   if (!session.echoTypedAhead) {
     return false;
   }
+  // Through the stream buffer, not the stream: a stream read would first
+  // flush the prompt to the screen (std::cin is tied to std::cout).
   std::streambuf* input = std::cin.rdbuf();
-  while (input->in_avail() > 0) {
-    const auto next =
-        static_cast<unsigned char>(std::streambuf::traits_type::to_char_type(input->sgetc()));
-    if (std::isspace(next) == 0) {
+  while (session.nextLookedAt || TerminalHasInput()) {
+    const std::streambuf::int_type next = input->sgetc();
+    session.nextLookedAt = true;
+    if (std::streambuf::traits_type::eq_int_type(next, std::streambuf::traits_type::eof())) {
+      return false;
+    }
+    if (std::isspace(static_cast<unsigned char>(std::streambuf::traits_type::to_char_type(next))) ==
+        0) {
       return true;
     }
     input->sbumpc();
+    session.nextLookedAt = false;
   }
   return false;
 }
@@ -159,14 +182,19 @@ void WriteInteger(std::int32_t value) {
 }
 
 ReadStatus ReadInteger(std::int32_t& value) {
+  // Asked before the prompt reaches the screen: what the terminal holds then
+  // was typed before the prompt was written.
+  const bool typedAhead = AnswerTypedAhead();
   if (!FlushForRead()) {
     return ReadStatus::kEnded;
   }
-  const bool typedAhead = AnswerTypedAhead();
   std::int32_t number = 0;
   errno = 0;
   const bool read = static_cast<bool>(std::cin >> number);
   CheckInput(errno);
+  // A number read looks at the character after its digits; a failed one
+  // drops the rest of its line below.
+  session.nextLookedAt = read && !std::cin.eof();
   if (read) {
     value = number;
     if (typedAhead) {
@@ -199,10 +227,10 @@ ReadStatus ReadInteger(std::int32_t& value) {
 }
 
 bool ReadCharacter(char& value) {
+  const bool typedAhead = AnswerTypedAhead();
   if (!FlushForRead()) {
     return false;
   }
-  const bool typedAhead = AnswerTypedAhead();
   char character = '\0';
   errno = 0;
   if (!(std::cin >> character)) {
@@ -210,6 +238,7 @@ bool ReadCharacter(char& value) {
     return false;
   }
   value = character;
+  session.nextLookedAt = false;
   if (typedAhead) {
     EchoAnswer(std::string_view(&character, 1));
     return true;
@@ -219,6 +248,7 @@ bool ReadCharacter(char& value) {
   // it. The look takes nothing: a typed line is still there to be read.
   errno = 0;
   std::cin.peek();
+  session.nextLookedAt = !std::cin.eof();
   CheckInput(errno);
   NoteAnswerEnd();
   return true;
@@ -258,11 +288,15 @@ int Finish() {
 }
 
 void UseTerminal() {
-  if (::isatty(0) == 1) {
-    // Standard input through a stream buffer of its own, whose buffered rest
-    // of a typed line can be looked at without waiting; output is flushed at
-    // every line end and before every read, so nothing else changes.
-    std::ios::sync_with_stdio(false);
+  // Unbuffered, standard input takes from the terminal only what a read
+  // takes, so that the rest of a typed line stays there, where poll sees it.
+  // Standard output, fully buffered, reaches the screen only when the console
+  // flushes it (at line ends, and before a read once the typed-ahead answer
+  // has been looked for); C would flush a line-buffered one at every read of
+  // an unbuffered input. Both are set before any read or write, as C
+  // requires.
+  if (::isatty(0) == 1 && std::setvbuf(stdin, nullptr, _IONBF, 0) == 0 &&
+      std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ) == 0) {
     session.echoTypedAhead = true;
   }
 }
