@@ -40,17 +40,29 @@ constexpr std::uint64_t MulHighPortable(std::uint64_t a, std::uint64_t b) noexce
   return aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
 }
 
-// The high 64 bits of a * b: one multiply instruction where the compiler has
-// a 128-bit integer (g++ and clang on 64-bit targets; __extension__ keeps
-// -Wpedantic quiet about it), MulHighPortable elsewhere. Both give the same
-// result for every a and b; the low 64 bits are a * b itself.
-constexpr std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) noexcept {
+// The 128-bit product of two 64-bit numbers, as its two halves.
+struct WideProduct {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+// a * b in full: one multiply instruction where the compiler has a 128-bit
+// integer (g++ and clang on 64-bit targets; __extension__ keeps -Wpedantic
+// quiet about it), MulHighPortable and a 64-bit multiply elsewhere. Both
+// give the same halves for every a and b.
+constexpr WideProduct MulWide(std::uint64_t a, std::uint64_t b) noexcept {
 #if defined(__SIZEOF_INT128__) && !defined(DATEDRIVER_PORTABLE_MULTIPLY)
   __extension__ using Uint128 = unsigned __int128;
-  return static_cast<std::uint64_t>((Uint128{a} * b) >> 64);
+  const Uint128 product = Uint128{a} * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #else
-  return MulHighPortable(a, b);
+  return {MulHighPortable(a, b), a * b};
 #endif
+}
+
+// The high 64 bits of a * b.
+constexpr std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) noexcept {
+  return MulWide(a, b).high;
 }
 
 // Every division below is of a non-negative number by a constant, so none
@@ -77,8 +89,8 @@ constexpr bool HasCalendarDay(std::int32_t year, std::int32_t month, std::int32_
   if (IsCommonYearDay(month, day)) [[likely]] {
     return true;
   }
-  return static_cast<std::uint32_t>(day) - 1 <
-         static_cast<std::uint32_t>(DaysPerMonth(year, month));
+  // The one day a common year lacks: the last of February in a leap year.
+  return month == 2 && day == DaysPerMonth(year, 2);
 }
 
 // Days are counted in an unsigned frame that starts on 3/1 of year
@@ -185,8 +197,9 @@ constexpr CivilDate CivilFromDaysBack(std::int64_t daysBack) noexcept {
   const auto back = static_cast<std::uint64_t>(daysBack);                         // [0, 2^41)
   const std::uint64_t centuriesBack = MulHigh(back, kCenturyReciprocal);          // [0, 2^26)
   const std::uint64_t julianDaysBack = back + centuriesBack - centuriesBack / 4;  // [0, 2^41)
-  const std::uint64_t yearsBack = MulHigh(julianDaysBack, kYearReciprocal);       // [0, 2^33)
-  const std::uint64_t inYear = julianDaysBack * kYearReciprocal;  // the product's low half
+  const WideProduct yearProduct = MulWide(julianDaysBack, kYearReciprocal);
+  const std::uint64_t yearsBack = yearProduct.high;  // [0, 2^33)
+  const std::uint64_t inYear = yearProduct.low;
   const std::uint32_t janOrFeb = inYear < kMarchFraction ? 1 : 0;
   const std::uint32_t position =
       kYearStarts[yearsBack & 3] -
