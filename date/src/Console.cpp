@@ -143,6 +143,18 @@ void EchoAnswer(std::string_view answer) {
   EndLine();
 }
 
+// Writes the one line on standard error that says what failed and, where the
+// system gave a reason, why; returns the exit status for it, 1.
+int ReportFailure(std::string_view what, int reason) {
+  std::cerr << "datedriver: " << what;
+  if (reason != 0) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): called once, as the program ends.
+    std::cerr << ": " << std::strerror(reason);
+  }
+  std::cerr << '\n';
+  return 1;
+}
+
 // Flushes what has been written, so that it is on the console before the
 // program waits for input. False when output has failed.
 bool FlushForRead() {
@@ -267,22 +279,10 @@ int Finish() {
     EndLine();
   }
   if (session.outputFailed) {
-    std::cerr << "datedriver: standard output could not be written";
-    if (session.outputError != 0) {
-      // NOLINTNEXTLINE(concurrency-mt-unsafe): called once, as the program ends.
-      std::cerr << ": " << std::strerror(session.outputError);
-    }
-    std::cerr << '\n';
-    return 1;
+    return ReportFailure("standard output could not be written", session.outputError);
   }
   if (session.inputFailed) {
-    std::cerr << "datedriver: standard input could not be read";
-    if (session.inputError != 0) {
-      // NOLINTNEXTLINE(concurrency-mt-unsafe): called once, as the program ends.
-      std::cerr << ": " << std::strerror(session.inputError);
-    }
-    std::cerr << '\n';
-    return 1;
+    return ReportFailure("standard input could not be read", session.inputError);
   }
   return 0;
 }
