@@ -135,14 +135,6 @@ bool AnswerTypedAhead() {
   return false;
 }
 
-// Shows an answer taken from text typed ahead after its prompt, followed by
-// the line end its Enter would have given, so that the screen reads as if it
-// had been typed there.
-void EchoAnswer(std::string_view answer) {
-  Write(answer);
-  EndLine();
-}
-
 // Writes the one line on standard error that says what failed and, where the
 // system gave a reason, why; returns the exit status for it, 1.
 int ReportFailure(std::string_view what, int reason) {
@@ -210,10 +202,10 @@ ReadStatus ReadInteger(std::int32_t& value) {
   if (read) {
     value = number;
     if (typedAhead) {
-      std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> digits{};
-      const std::to_chars_result end = std::to_chars(digits.begin(), digits.end(), number);
-      EchoAnswer(
-          std::string_view(digits.data(), static_cast<std::size_t>(end.ptr - digits.data())));
+      // Shown after its prompt, with the line end its Enter would have given,
+      // so that the screen reads as if it had been typed there.
+      WriteInteger(number);
+      EndLine();
     } else {
       NoteAnswerEnd();
     }
@@ -252,7 +244,9 @@ bool ReadCharacter(char& value) {
   value = character;
   session.nextLookedAt = false;
   if (typedAhead) {
-    EchoAnswer(std::string_view(&character, 1));
+    // Shown after its prompt, as a typed-ahead number is.
+    Write(std::string_view(&character, 1));
+    EndLine();
     return true;
   }
   // A number read looks one character past its digits; a character read
