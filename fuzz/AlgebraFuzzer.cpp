@@ -98,7 +98,7 @@ void CheckMove(const DateType& start, std::int32_t count) {
             advanced.DayIs() <= datedriver::DaysPerMonth(advanced.YearIs(), advanced.MonthIs()),
         "day in range");
   Check(advanced.YearIs() == 0 ||
-            advanced.IsValidDate(advanced.MonthIs(), advanced.DayIs(), advanced.YearIs()),
+            DateType::IsValidDate(advanced.MonthIs(), advanced.DayIs(), advanced.YearIs()),
         "a moved date outside year 0 is valid");
 
   // Direction and the opposite operation.
