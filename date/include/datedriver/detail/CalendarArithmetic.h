@@ -232,6 +232,16 @@ inline constexpr std::int64_t kLastDaysBack = kBackEpoch - kLastDayNumber;
 static_assert(kFirstDayNumber == -784'353'015'833 && kLastDayNumber == 784'351'576'776);
 static_assert(kFirstDaysBack == 1'568'704'721'234 && kLastDaysBack == 128'625);
 
+// The examples above, checked as the header is compiled.
+static_assert(MulHighPortable(std::uint64_t{1} << 63, 4) == 2);
+static_assert(!IsCommonYearDay(4, 31) && !HasCalendarDay(1900, 2, 29) &&
+              HasCalendarDay(2000, 2, 29));
+static_assert(DaysBack(kMaxYear, 12, 31) == 128'625 && DayNumber(1970, 1, 1) == 0 &&
+              DayNumber(2000, 1, 1) == 10'957);
+static_assert(CivilFromDaysBack(128'625).year == kMaxYear && CivilFromDayNumber(-1).year == 1969 &&
+              CivilFromDayNumber(-1).month == 12 && CivilFromDayNumber(-1).day == 31);
+static_assert(CivilFromDayNumber(11'016).month == 2 && CivilFromDayNumber(11'016).day == 29);
+
 }  // namespace datedriver::detail
 
 #endif  // DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_
