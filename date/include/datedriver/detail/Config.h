@@ -15,8 +15,10 @@
 #else
 #define DATEDRIVER_EXPORT __declspec(dllimport)
 #endif
-#else
+#elif defined(__GNUC__) || defined(__clang__)
 #define DATEDRIVER_EXPORT __attribute__((visibility("default")))
+#else
+#define DATEDRIVER_EXPORT
 #endif
 #else
 #define DATEDRIVER_EXPORT
