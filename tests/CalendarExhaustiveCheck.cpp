@@ -43,14 +43,8 @@ namespace {
 constexpr std::int64_t kMinYear = civil::kMinYear;
 constexpr std::int64_t kMaxYear = civil::kMaxYear;
 constexpr std::int64_t kDaysPer400Years = 146097;
-// The day numbers of 1/1/-2147483648 and 12/31/2147483647, counted in whole
-// 400-year cycles of 146097 days from dates near 1970:
-//   1/1/-2147483648 is 5368714 cycles before 1/1/1952, day -6575 (18 years of
-//   365 days and the 5 leap days of 1952 to 1968);
-//   12/31/2147483647 is 5368704 cycles after 12/31/2047, day 28488 (10957 for
-//   1/1/2000, 48 years of 365 days and the 12 leap days of 2000 to 2044, less 1).
-constexpr std::int64_t kFirstDay = -6575 - 5368714 * std::int64_t{146097};
-constexpr std::int64_t kLastDay = 28488 + 5368704 * std::int64_t{146097};
+using civil::kFirstDay;
+using civil::kLastDay;
 constexpr std::int64_t kBlockYears = std::int64_t{400} * 16384;
 
 std::mutex reportMutex;

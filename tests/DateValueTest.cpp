@@ -26,12 +26,8 @@ namespace {
 using civil::kMaxYear;
 using civil::kMinYear;
 
-// The day numbers of 1/1/-2147483648 and 12/31/2147483647, in whole 400-year
-// cycles of 146097 days from days near 1970: 1/1/1952 is day -6575 and lies
-// 5368714 cycles after the first day; 12/31/2047 is day 28488 and lies 5368704
-// cycles before the last.
-constexpr std::int64_t kFirstDay = -6575 - 5368714 * std::int64_t{146097};
-constexpr std::int64_t kLastDay = 28488 + 5368704 * std::int64_t{146097};
+using civil::kFirstDay;
+using civil::kLastDay;
 
 // 12/31/0, the day before 1/1/1: a date only the moves and conversions reach.
 DateType YearZeroEnd() {

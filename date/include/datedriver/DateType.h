@@ -204,11 +204,9 @@ class DateType {
     if (!date.ok()) {
       return std::nullopt;
     }
-    DateType result;
-    result.year = static_cast<int>(date.year());
-    result.month = static_cast<std::int32_t>(static_cast<unsigned>(date.month()));
-    result.day = static_cast<std::int32_t>(static_cast<unsigned>(date.day()));
-    return result;
+    return FromCivil({static_cast<std::int32_t>(static_cast<int>(date.year())),
+                      static_cast<std::int32_t>(static_cast<unsigned>(date.month())),
+                      static_cast<std::int32_t>(static_cast<unsigned>(date.day()))});
   }
 
  private:
