@@ -1,6 +1,6 @@
 #include "driver/Banner.h"
 
-#include "Console.h"
+#include "driver/Console.h"
 
 namespace datedriver::driver {
 
@@ -14,15 +14,15 @@ static_assert(kAsterisks.size() == kBannerWidth);
 }  // namespace
 
 void WriteRule(std::size_t width) {
-  console::WriteLine(kAsterisks.substr(0, width));
+  WriteLine(kAsterisks.substr(0, width));
 }
 
 void WriteBanner(std::initializer_list<std::string_view> titleLines) {
-  console::EndLine();
-  console::EndLine();
+  EndLine();
+  EndLine();
   WriteRule(kBannerWidth);
   for (const std::string_view line : titleLines) {
-    console::WriteLine(line);
+    WriteLine(line);
   }
   WriteRule(kBannerWidth);
 }

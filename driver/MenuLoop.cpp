@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Console.h"
+#include "driver/Console.h"
 #include "datedriver/DateType.h"
 #include "driver/Banner.h"
 #include "driver/Scripts.h"
@@ -16,36 +16,31 @@ constexpr std::size_t kMenuWidth = 52;
 }  // namespace
 
 void WriteMenu() {
-  console::EndLine();
-  console::EndLine();
-  console::EndLine();
+  EndLine();
+  EndLine();
+  EndLine();
   WriteRule(kMenuWidth);
-  console::WriteLine("**  MENU:(press a character to select an option)  **");
+  WriteLine("**  MENU:(press a character to select an option)  **");
   WriteRule(kMenuWidth);
-  console::WriteLine("Q. [QUIT]     Quit.");
-  console::WriteLine("C. [Constructor]\tTest the default constructor and more");
-  console::WriteLine("S. [Set ]     Test the other constructor and the SetDate method,");
-  console::WriteLine("R. [Read date]  Test the ReadDate, ComparedTo, and ComparedCentury methods");
-  console::EndLine();
-  console::WriteLine("A. [Advance date]    Test the AdvanceDate method");
-  console::WriteLine("B. [Move back date]  Test the BackDate method");
-  console::WriteLine("T. [Test]   Test how well the date more back");
+  WriteLine("Q. [QUIT]     Quit.");
+  WriteLine("C. [Constructor]\tTest the default constructor and more");
+  WriteLine("S. [Set ]     Test the other constructor and the SetDate method,");
+  WriteLine("R. [Read date]  Test the ReadDate, ComparedTo, and ComparedCentury methods");
+  EndLine();
+  WriteLine("A. [Advance date]    Test the AdvanceDate method");
+  WriteLine("B. [Move back date]  Test the BackDate method");
+  WriteLine("T. [Test]   Test how well the date more back");
   WriteRule(kMenuWidth);
-  console::EndLine();
-  console::Write("Your choice is: ");
+  EndLine();
+  Write("Your choice is: ");
 }
 
-int RunMenuLoop() {
+int RunMenuLoop(Session& session) {
   bool running = true;
   char keyPressed = '\0';
   while (running) {
-    // The last answer was typed at the very end of the input, or output
-    // failed: a menu could never be answered.
-    if (console::Finished()) {
-      break;
-    }
-    WriteMenu();
-    if (!console::ReadCharacter(keyPressed)) {
+    // No menu is written that could never be answered.
+    if (!Ask(WriteMenu, [&] { return ReadCharacter(keyPressed); })) {
       break;
     }
     // Fresh dates for every turn: no test sees what an earlier turn did.
@@ -62,7 +57,7 @@ int RunMenuLoop() {
     switch (keyPressed) {
       case 'Q':
       case 'q':
-        console::WriteLine("[QUIT]:");
+        WriteLine("[QUIT]:");
         running = false;
         break;
       case 'C':
@@ -90,14 +85,14 @@ int RunMenuLoop() {
         result = TestYearBack(x, chr, daysBack);
         break;
       default:
-        console::WriteLine("[?? UNKNOWN COMMAND]:");
+        WriteLine("[?? UNKNOWN COMMAND]:");
         break;
     }
     if (result == ScriptResult::kStopped) {
       break;
     }
   }
-  return console::Finish();
+  return session.Finish();
 }
 
 }  // namespace datedriver::driver

@@ -3,19 +3,20 @@
 #ifndef DATEDRIVER_DRIVER_MENULOOP_H_
 #define DATEDRIVER_DRIVER_MENULOOP_H_
 
+#include "driver/Console.h"
+
 namespace datedriver::driver {
 
 // Writes the menu screen, ending with the prompt "Your choice is: ".
 void WriteMenu();
 
-// Runs the menu loop on standard input and output. Each turn writes the menu,
+// Runs the menu loop on standard input and output, in `session`. Each turn writes the menu,
 // reads one character, makes the five dates of the turn anew and runs the test
 // the character selects (upper and lower case alike). Q quits with "[QUIT]:";
 // any other unlisted character gets "[?? UNKNOWN COMMAND]:". When standard
 // input ends, at any read, the loop stops after what the input typed so far
-// produces, ending the last line if it is open. Returns the exit status: 0,
-// or 1 when standard output could not be written (said on standard error).
-int RunMenuLoop();
+// produces. Returns the session's exit status (Session::Finish).
+int RunMenuLoop(Session& session);
 
 }  // namespace datedriver::driver
 

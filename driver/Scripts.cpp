@@ -4,53 +4,31 @@
 #include <cstddef>
 #include <string_view>
 
-#include "Console.h"
+#include "driver/Console.h"
 #include "driver/Banner.h"
 
 namespace datedriver::driver {
 
 namespace {
 
-// Reads a date with ReadDate; kStopped when nothing more could be read before
-// a valid date was complete.
-ScriptResult ReadDateOf(DateType& date) {
-  date.ReadDate();
-  return console::ReadFailed() ? ScriptResult::kStopped : ScriptResult::kDone;
-}
-
-// Asks for a count of days with `prompt` until a 32-bit number is typed. The
-// prompt ends without a line end; the answer is typed after it. The caller
-// asks only while input can still be read; a bad count leaves it readable.
-ScriptResult ReadDayCount(std::string_view prompt, std::int32_t& numDays) {
-  for (;;) {
-    console::Write(prompt);
-    switch (console::ReadInteger(numDays)) {
-      case console::ReadStatus::kOk:
-        return ScriptResult::kDone;
-      case console::ReadStatus::kEnded:
-        return ScriptResult::kStopped;
-      case console::ReadStatus::kNotANumber:
-        console::EndLine();
-        console::WriteLine(
-            "Not a number of days. Type a whole number from -2147483648 to 2147483647.");
-        break;
-    }
-  }
-}
-
-// Test 3's reading of one date: an empty line and `heading`, ReadDate, then a
-// line end for the year prompt's line, `gotLine` and the date.
-ScriptResult GetNewDate(DateType& date, std::string_view heading, std::string_view gotLine) {
-  if (console::Finished()) {
+// Test 3's reading of one date: an empty line and `heading` (after `lead`),
+// ReadDate, then a line end for the year prompt's line, `gotLine` and the
+// date.
+template <typename Lead>
+ScriptResult GetNewDate(const Lead& lead, DateType& date, std::string_view heading,
+                        std::string_view gotLine) {
+  const bool read = Ask(
+      [&] {
+        lead();
+        EndLine();
+        WriteLine(heading);
+      },
+      [&] { return ReadDate(date); });
+  if (!read) {
     return ScriptResult::kStopped;
   }
-  console::EndLine();
-  console::WriteLine(heading);
-  if (ReadDateOf(date) == ScriptResult::kStopped) {
-    return ScriptResult::kStopped;
-  }
-  console::EndLine();
-  console::WriteLine(gotLine);
+  EndLine();
+  WriteLine(gotLine);
   date.PrintDate();
   return ScriptResult::kDone;
 }
@@ -60,11 +38,11 @@ ScriptResult GetNewDate(DateType& date, std::string_view heading, std::string_vi
 void WriteOrder(std::int32_t order, std::string_view less, std::string_view equal,
                 std::string_view greater) {
   if (order == -1) {
-    console::WriteLine(less);
+    WriteLine(less);
   } else if (order == 0) {
-    console::WriteLine(equal);
+    WriteLine(equal);
   } else {
-    console::WriteLine(greater);
+    WriteLine(greater);
   }
 }
 
@@ -79,27 +57,28 @@ struct MoveScript {
 // Tests 4 and 5: reads a date and a count, moves the date by the count and
 // shows the new date.
 ScriptResult TestMove(const MoveScript& script, DateType& date, std::int32_t& numDays) {
-  // The banner and heading lead only into reading the date.
-  if (console::Finished()) {
-    return ScriptResult::kStopped;
-  }
-  WriteBanner({script.title});
-  console::EndLine();
-  console::WriteLine("Set the initial date:");
-  if (ReadDateOf(date) == ScriptResult::kStopped) {
+  const bool read = Ask(
+      [&] {
+        WriteBanner({script.title});
+        EndLine();
+        WriteLine("Set the initial date:");
+      },
+      [&] { return ReadDate(date); });
+  if (!read) {
     return ScriptResult::kStopped;
   }
   date.PrintDate();
-  if (console::Finished()) {
-    return ScriptResult::kStopped;
-  }
-  console::EndLine();
-  console::WriteLine(script.heading);
-  if (ReadDayCount(script.prompt, numDays) == ScriptResult::kStopped) {
+  const bool counted = AskCount(
+      [&] {
+        EndLine();
+        WriteLine(script.heading);
+      },
+      script.prompt, numDays);
+  if (!counted) {
     return ScriptResult::kStopped;
   }
   (date.*script.move)(numDays);
-  console::Write("The new date is: ");
+  Write("The new date is: ");
   date.PrintDate();
   return ScriptResult::kDone;
 }
@@ -110,46 +89,46 @@ void TestDefaultConstructor(const DateType& taxDay) {
   WriteBanner({"***   Test 1: test taxDay, a DateType object declared in the main function,",
                "***   to see how the defualt constructor, and YearIs(), MonthIs() ",
                "***   DayIs() and the PrintDate() methods work on taxDay"});
-  console::WriteLine("taxDay is initialized by the default constructor method:");
-  console::Write("taxDay: year is ");
-  console::WriteInteger(taxDay.YearIs());
-  console::EndLine();
-  console::Write("taxDay: day is ");
-  console::WriteInteger(taxDay.DayIs());
-  console::EndLine();
-  console::Write("taxDay: month is ");
-  console::WriteInteger(taxDay.MonthIs());
-  console::EndLine();
-  console::EndLine();
-  console::WriteLine(" PrintDate methos prints the contents of taxDay as:");
+  WriteLine("taxDay is initialized by the default constructor method:");
+  Write("taxDay: year is ");
+  WriteInteger(taxDay.YearIs());
+  EndLine();
+  Write("taxDay: day is ");
+  WriteInteger(taxDay.DayIs());
+  EndLine();
+  Write("taxDay: month is ");
+  WriteInteger(taxDay.MonthIs());
+  EndLine();
+  EndLine();
+  WriteLine(" PrintDate methos prints the contents of taxDay as:");
   taxDay.PrintDate();
 }
 
 void TestSetDate(DateType& groundHogDay) {
   WriteBanner({"***   Test 2: test the second constructor,  SetDate() and",
                "***  and the PrintDate() method ***"});
-  console::WriteLine("groundHogDay is initialized by the second constructor:");
-  console::WriteLine("groundHogDay(2,12,2001)");
-  console::WriteLine("The result is ");
+  WriteLine("groundHogDay is initialized by the second constructor:");
+  WriteLine("groundHogDay(2,12,2001)");
+  WriteLine("The result is ");
   groundHogDay.PrintDate();
   // 8/8/2005 is valid, so SetDate writes nothing and its result says nothing new.
   static_cast<void>(groundHogDay.SetDate(8, 8, 2005));
-  console::EndLine();
-  console::WriteLine("groundHogDay is reset now: groundHogDay.SetDate(8,8,2005)");
-  console::WriteLine("The result is");
+  EndLine();
+  WriteLine("groundHogDay is reset now: groundHogDay.SetDate(8,8,2005)");
+  WriteLine("The result is");
   groundHogDay.PrintDate();
 }
 
 ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
   // The banner leads only into reading the first date.
-  if (console::Finished()) {
-    return ScriptResult::kStopped;
-  }
-  WriteBanner(
-      {"***   Test 3: test ReadDate(), ComparedTo( ) and ", "***   ComparedCentury methods "});
-  if (GetNewDate(groundHogDay, "Get a new groundHogDay", "Got the groundHogDay as") ==
+  const auto banner = [] {
+    WriteBanner(
+        {"***   Test 3: test ReadDate(), ComparedTo( ) and ", "***   ComparedCentury methods "});
+  };
+  if (GetNewDate(banner, groundHogDay, "Get a new groundHogDay", "Got the groundHogDay as") ==
           ScriptResult::kStopped ||
-      GetNewDate(taxDay, "Get a new taxDay", "Got the taxDay as") == ScriptResult::kStopped) {
+      GetNewDate([] {}, taxDay, "Get a new taxDay", "Got the taxDay as") ==
+          ScriptResult::kStopped) {
     return ScriptResult::kStopped;
   }
   WriteOrder(taxDay.ComparedTo(groundHogDay), "taxDay is less than groundHogDay",
@@ -181,8 +160,8 @@ ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack) {
                "*** it can correctly set Feb 14, 2007 back into Feb 14, 2006."});
   static_cast<void>(x.SetDate(2, 14, 2007));
   x.PrintDate();
-  console::EndLine();
-  console::EndLine();
+  EndLine();
+  EndLine();
   daysBack = 0;
   // Each block takes the date back one calendar month, from the 14th to the
   // 14th: 365 days in all.
@@ -192,23 +171,19 @@ ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack) {
     for (std::int32_t step = 0; step < kBlockDays[block]; ++step) {
       x.BackDays(1);
       x.PrintDate();
-      console::EndLine();
-      console::EndLine();
+      EndLine();
+      EndLine();
     }
     daysBack += kBlockDays[block];
     if (block + 1 < kBlockDays.size()) {
       // Any character but white space continues; it is not examined.
-      if (console::Finished()) {
-        return ScriptResult::kStopped;
-      }
-      console::Write("Enter c to continue:");
-      if (!console::ReadCharacter(chr)) {
+      if (!Ask([] { Write("Enter c to continue:"); }, [&] { return ReadCharacter(chr); })) {
         return ScriptResult::kStopped;
       }
     }
   }
-  console::WriteInteger(daysBack);
-  console::WriteLine(" days back from Feb 14, 2007 is :");
+  WriteInteger(daysBack);
+  WriteLine(" days back from Feb 14, 2007 is :");
   x.PrintDate();
   return ScriptResult::kDone;
 }

@@ -1,9 +1,10 @@
 // datedriver: an interactive console program that exercises DateType through
 // a menu of lettered tests.
-#include "Console.h"
 #include "driver/MenuLoop.h"
+#include "driver/SystemStreams.h"
 
 int main() {
-  datedriver::console::UseTerminal();
-  return datedriver::driver::RunMenuLoop();
+  datedriver::driver::SystemStreams system;
+  datedriver::driver::Session session(system.Input(), system.Output(), system.Options());
+  return datedriver::driver::RunMenuLoop(session);
 }

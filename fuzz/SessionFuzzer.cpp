@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "ConsoleCapture.h"
+#include "SessionCapture.h"
 #include "driver/MenuLoop.h"
 
 using datedriver::driver::RunMenuLoop;
@@ -30,7 +30,7 @@ class WatchedInput : public std::streambuf {
   }
 
   // The session whose output is measured.
-  void Watch(const ConsoleCapture& console) { console_ = &console; }
+  void Watch(const SessionCapture& console) { console_ = &console; }
 
   // Output length when the end was first reached; npos until then.
   std::size_t OutputAtEnd() const { return outputAtEnd_; }
@@ -44,7 +44,7 @@ class WatchedInput : public std::streambuf {
   }
 
  private:
-  const ConsoleCapture* console_ = nullptr;
+  const SessionCapture* console_ = nullptr;
   std::size_t outputAtEnd_ = std::string::npos;
 };
 
@@ -57,9 +57,9 @@ struct Session {
 
 Session Run(std::string_view input) {
   WatchedInput watched(input);
-  const ConsoleCapture console(&watched);
+  SessionCapture console(&watched, nullptr);
   watched.Watch(console);
-  const int status = RunMenuLoop();
+  const int status = RunMenuLoop(console.Session());
   return {console.Output(), console.Errors(), watched.OutputAtEnd(), status};
 }
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "Console.h"
 
 // While alive, std::cin reads `input` (or a stream buffer the test supplies),
 // std::cout writes into a string (or into a stream buffer the test supplies)
-// and std::cerr into another, and the console starts a fresh session. The one
-// place where tests, fuzzers and benchmarks redirect the standard streams.
+// and std::cerr into another, all three cleared: the plain standard streams, as
+// a user of the library has them. The one place where tests, fuzzers and
+// benchmarks redirect the standard streams.
 class ConsoleCapture {
  public:
   explicit ConsoleCapture(std::string input = "", std::streambuf* output = nullptr)
@@ -29,7 +29,6 @@ class ConsoleCapture {
     std::cerr.rdbuf(oldErr_);
     std::cin.clear();
     std::cout.clear();
-    datedriver::console::Reset();
   }
 
   // Everything written so far.
@@ -53,7 +52,6 @@ class ConsoleCapture {
         oldErr_(std::cerr.rdbuf(errors_.rdbuf())) {
     std::cin.clear();
     std::cout.clear();
-    datedriver::console::Reset();
   }
 
   std::istringstream input_;

@@ -144,14 +144,11 @@ TEST(DateValue, StreamOutputIgnoresNumberFlagsAndPadsTheWholeDate) {
   EXPECT_EQ(out.str(), "12/31/1999|   2/12/2001|8/8/2005   |");
 }
 
-TEST(DateValue, StreamOutputLeavesTheConsoleAlone) {
-  // The console does not learn of the open line: at the end of the session
-  // it adds no line end, and stream flags do not reach PrintDate either.
+TEST(DateValue, StreamFlagsReachNeitherStreamOutputNorPrintDate) {
   ConsoleCapture console;
   std::cout << std::hex << DateType(12, 31, 1999);
   DateType(12, 31, 1999).PrintDate();
   std::cout << std::dec;
-  EXPECT_EQ(datedriver::console::Finish(), 0);
   EXPECT_EQ(console.Output(), "12/31/199912/31/1999\n");
 }
 

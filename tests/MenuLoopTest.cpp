@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ConsoleCapture.h"
+#include "SessionCapture.h"
 #include "Transcript.h"
 #include "driver/MenuLoop.h"
 
@@ -25,8 +25,8 @@ using transcript::Menu;
 
 // The transcript of a session typed as `input`; the loop must return 0.
 std::string Session(const std::string& input) {
-  ConsoleCapture console(input);
-  EXPECT_EQ(RunMenuLoop(), 0) << input;
+  SessionCapture console(input);
+  EXPECT_EQ(RunMenuLoop(console.Session()), 0) << input;
   return console.Output();
 }
 
@@ -256,8 +256,8 @@ TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
                                       << " of " << whole.size() << " characters");
       FailingOutput output(limit);
       InputAfterFailure typed(input, output);
-      ConsoleCapture console(&typed, &output);
-      ASSERT_EQ(RunMenuLoop(), 1);
+      SessionCapture console(&typed, &output);
+      ASSERT_EQ(RunMenuLoop(console.Session()), 1);
       ASSERT_EQ(output.Written(), whole.substr(0, limit));
       ASSERT_EQ(console.Errors(), "datedriver: standard output could not be written\n");
       ASSERT_EQ(typed.TakenAfterFailure(), 0U) << "input was read after output failed";

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "ConsoleCapture.h"
+#include "SessionCapture.h"
 #include "Transcript.h"
 #include "datedriver/DateType.h"
 #include "driver/Scripts.h"
@@ -28,7 +28,7 @@ using transcript::DateEntry;
 using transcript::Line;
 
 TEST(TestDefaultConstructorScript, ShowsTheDefaultDateYearFirst) {
-  ConsoleCapture console;
+  SessionCapture console;
   const DateType taxDay;
   TestDefaultConstructor(taxDay);
   EXPECT_EQ(console.Output(), transcript::Test1());
@@ -37,13 +37,13 @@ TEST(TestDefaultConstructorScript, ShowsTheDefaultDateYearFirst) {
 // Month, day and year all differ, so each label must carry its own field.
 TEST(TestDefaultConstructorScript, WritesEachFieldUnderItsOwnLabel) {
   const DateType taxDay(2, 12, 2001);
-  ConsoleCapture console;
+  SessionCapture console;
   TestDefaultConstructor(taxDay);
   EXPECT_EQ(console.Output(), transcript::Test1(2, 12, 2001));
 }
 
 TEST(TestSetDateScript, ShowsTheConstructedDateThenTheResetOne) {
-  ConsoleCapture console;
+  SessionCapture console;
   DateType groundHogDay(2, 12, 2001);
   TestSetDate(groundHogDay);
   EXPECT_EQ(console.Output(), transcript::Test2());
@@ -51,7 +51,7 @@ TEST(TestSetDateScript, ShowsTheConstructedDateThenTheResetOne) {
 
 // Test 3 from the typed dates to its last line.
 std::string ReadAndCompare(const std::string& input, ScriptResult* result = nullptr) {
-  ConsoleCapture console(input);
+  SessionCapture console(input);
   DateType taxDay;
   DateType groundHogDay(2, 12, 2001);
   const ScriptResult got = TestReadAndCompare(groundHogDay, taxDay);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Test 4 or 5 on `input`, returning the transcript.
 std::string Move(bool advance, const std::string& input, ScriptResult* result = nullptr) {
-  ConsoleCapture console(input);
+  SessionCapture console(input);
   DateType date;
   std::int32_t numDays = 0;
   const ScriptResult got = advance ? TestAdvanceDays(date, numDays) : TestBackDays(date, numDays);
@@ -247,7 +247,7 @@ TEST(TestReadAndCompareScript, EndOfInputAtEitherDateStops) {
 }
 
 TEST(TestYearBackScript, WritesEveryDateAndElevenPrompts) {
-  ConsoleCapture console("c x\nccc\n?!.\n5 y z\n");
+  SessionCapture console("c x\nccc\n?!.\n5 y z\n");
   DateType x;
   char chr = '\0';
   std::int32_t daysBack = -7;
@@ -276,7 +276,7 @@ TEST(TestYearBackScript, WritesEveryDateAndElevenPrompts) {
 
 // Test 6 on `input`, which ends before its last prompt is answered.
 std::string YearBackCutOff(const std::string& input) {
-  ConsoleCapture console(input);
+  SessionCapture console(input);
   DateType x;
   char chr = '\0';
   std::int32_t daysBack = 0;

@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "Console.h"
 #include "datedriver/DateType.h"
 
 using datedriver::DateType;
@@ -23,6 +22,12 @@ namespace {
 
 constexpr int kThreads = 4;
 constexpr int kPrints = 500;
+
+std::string TemporaryFolder() {
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): read before any thread starts.
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
 
 // While alive, file descriptor 1 (where std::cout writes, through C's stdout)
 // goes to a fresh temporary file, removed again at the end.
@@ -69,14 +74,14 @@ class StdoutToFile {
   }
 
  private:
-  std::string path_ = "/tmp/datedriver-threads-XXXXXX";
+  // In the folder the environment names for temporary files, /tmp otherwise.
+  std::string path_ = TemporaryFolder() + "/datedriver-threads-XXXXXX";
   int saved_ = -1;
   int fd_ = -1;
   bool redirected_ = false;
 };
 
 TEST(Threads, PrintingDistinctDatesAtOnceIsFreeOfRaces) {
-  datedriver::console::Reset();
   StdoutToFile capture;
   ASSERT_TRUE(capture.Redirected()) << "standard output could not be redirected";
   std::vector<std::thread> threads;
@@ -101,7 +106,6 @@ TEST(Threads, PrintingDistinctDatesAtOnceIsFreeOfRaces) {
     thread.join();
   }
   const std::string written = capture.Restore();
-  EXPECT_EQ(datedriver::console::Finish(), 0);
 
   // The threads' lines may interleave within a line, but every character
   // arrives: each date line and each error line, once per write.

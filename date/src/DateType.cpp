@@ -2,15 +2,15 @@
 
 #include <array>
 #include <charconv>
-#include <ostream>
+#include <iostream>
 #include <string_view>
 
-#include "Console.h"
+#include "StreamConventions.h"
 
 namespace datedriver {
 namespace {
 
-// Room for "-2147483648/-2147483648/-2147483648" and more.
+// Room for "-2147483648/-2147483648/-2147483648" and a line end.
 using DateText = std::array<char, 40>;
 
 // The date as PrintDate writes it, without the line end: month/day/year in
@@ -29,14 +29,14 @@ std::string_view FormatDate(const DateType& date, DateText& text) {
 }
 
 // Starts a line of its own with `prompt` and reads one field of a date into
-// `field`. When nothing more can be read the prompt is not written, and the
-// read reports kEnded.
-console::ReadStatus ReadField(std::string_view prompt, std::int32_t& field) {
-  if (!console::Finished()) {
-    console::EndLine();
-    console::Write(prompt);
+// `field`; when nothing more can be read, writes nothing and reports kEnded.
+detail::ReadStatus ReadField(std::string_view prompt, std::int32_t& field) {
+  if (!detail::CanAsk(std::cin, std::cout)) {
+    return detail::ReadStatus::kEnded;
   }
-  return console::ReadInteger(field);
+  detail::WriteLineEnd(std::cout);
+  detail::Write(std::cout, prompt);
+  return detail::ReadInteger(std::cin, field);
 }
 
 }  // namespace
@@ -44,48 +44,52 @@ console::ReadStatus ReadField(std::string_view prompt, std::int32_t& field) {
 namespace detail {
 
 void ReportInvalidConstruction() {
-  console::WriteLine(
-      "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
-      "default.");
+  WriteLine(std::cout,
+            "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
+            "default.");
 }
 
 void ReportInvalidSetDate() {
-  console::WriteLine("ERROR: This is not a valid date for DateType::SetDate.  Date unchanged.");
+  WriteLine(std::cout, "ERROR: This is not a valid date for DateType::SetDate.  Date unchanged.");
 }
 
 }  // namespace detail
 
 void DateType::PrintDate() const {
   DateText text;
-  console::WriteLine(FormatDate(*this, text));
+  detail::WriteLine(std::cout, FormatDate(*this, text));
 }
 
 void DateType::ReadDate() {
-  if (!console::Finished()) {
-    console::EndLine();
-    console::Write("Read in the information of a date: ");
+  // Each prompt is written only while it can be answered, so that nothing is
+  // asked that can never be answered.
+  if (!detail::CanAsk(std::cin, std::cout)) {
+    std::cin.setstate(std::ios::failbit);
+    return;
   }
+  detail::WriteLineEnd(std::cout);
+  detail::Write(std::cout, "Read in the information of a date: ");
   for (;;) {
     // A field that is not a number skips the fields after it: the whole date
     // is asked again.
-    console::ReadStatus status = ReadField("The month is: ", month);
-    if (status == console::ReadStatus::kOk) {
+    detail::ReadStatus status = ReadField("The month is: ", month);
+    if (status == detail::ReadStatus::kOk) {
       status = ReadField("The day is: ", day);
     }
-    if (status == console::ReadStatus::kOk) {
+    if (status == detail::ReadStatus::kOk) {
       status = ReadField("The year is: ", year);
     }
-    if (status == console::ReadStatus::kEnded) {
+    if (status == detail::ReadStatus::kOk && IsValidDate(month, day, year)) {
       return;
     }
-    if (status == console::ReadStatus::kOk && IsValidDate(month, day, year)) {
+    if (status == detail::ReadStatus::kEnded || !detail::CanAsk(std::cin, std::cout)) {
+      // No valid date, and none can come: the read failed, as a failed
+      // extraction does.
+      std::cin.setstate(std::ios::failbit);
       return;
     }
-    // When nothing more can be read, the next field read ends the loop.
-    if (!console::Finished()) {
-      console::EndLine();
-      console::Write("Not a valid date!, Try it again: ");
-    }
+    detail::WriteLineEnd(std::cout);
+    detail::Write(std::cout, "Not a valid date!, Try it again: ");
   }
 }
 

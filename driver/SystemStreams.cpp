@@ -1,0 +1,81 @@
+#include "driver/SystemStreams.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace datedriver::driver {
+
+FileInput::int_type FileInput::underflow() {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got > 0) {
+      setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+      return traits_type::to_int_type(buffer_[0]);
+    }
+    // A signal interrupted the wait: wait again.
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    // The end (got == 0), or a failure with errno saying why.
+    return traits_type::eof();
+  }
+}
+
+std::streamsize FileInput::showmanyc() {
+  pollfd ready{fd_, POLLIN, 0};
+  const int saved = errno;
+  const bool waiting = ::poll(&ready, 1, 0) == 1 && (ready.revents & (POLLIN | POLLHUP)) != 0;
+  errno = saved;
+  return waiting ? 1 : 0;
+}
+
+FileOutput::FileOutput(int fd) : fd_(fd) {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+FileOutput::~FileOutput() {
+  Drain();
+}
+
+FileOutput::int_type FileOutput::overflow(int_type c) {
+  if (!Drain()) {
+    return traits_type::eof();
+  }
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+  }
+  return traits_type::not_eof(c);
+}
+
+int FileOutput::sync() {
+  return Drain() ? 0 : -1;
+}
+
+bool FileOutput::Drain() {
+  const char* next = pbase();
+  while (next < pptr()) {
+    const ssize_t put = ::write(fd_, next, static_cast<std::size_t>(pptr() - next));
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    if (put <= 0) {
+      // What could not be written is dropped: nothing more reaches the file.
+      setp(buffer_.data(), buffer_.data() + buffer_.size());
+      return false;
+    }
+    next += put;
+  }
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  return true;
+}
+
+SystemStreams::SystemStreams() {
+  options_.inputIsTerminal = ::isatty(0) == 1;
+  options_.echoTypedAhead = options_.inputIsTerminal && ::isatty(1) == 1;
+}
+
+}  // namespace datedriver::driver
