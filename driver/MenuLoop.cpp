@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "driver/Console.h"
 #include "datedriver/DateType.h"
 #include "driver/Banner.h"
+#include "driver/Console.h"
 #include "driver/Scripts.h"
 
 namespace datedriver::driver {

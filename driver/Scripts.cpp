@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "driver/Console.h"
 #include "driver/Banner.h"
+#include "driver/Console.h"
 
 namespace datedriver::driver {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-
 // While alive, std::cin reads `input` (or a stream buffer the test supplies),
 // std::cout writes into a string (or into a stream buffer the test supplies)
 // and std::cerr into another, all three cleared: the plain standard streams, as

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "Subprocess.h"
 #include "Transcript.h"
@@ -104,6 +105,13 @@ TEST(EndToEnd, InputThatCannotBeReadEndsWithStatusOne) {
 // On a terminal, answers typed ahead on one line are shown after the prompts
 // that take them, each with the line end its Enter would have given, so that
 // the screen reads as if each had been typed at its prompt.
+// The keys of a session that types its answers ahead: a date and a count on
+// the month's line, then two choices on one line.
+const std::vector<subprocess::Keys> kTypedAhead = {
+    {"Your choice is: ", "a\n"}, {"The month is: ", "12 31 1999 1\n"},
+    {"The new date is: ", ""},   {"Your choice is: ", "cs\n"},
+    {"[Constructor]", ""},       {"Your choice is: ", "q\n"}};
+
 TEST(EndToEnd, AnswersTypedAheadOnATerminalShowAfterTheirPrompts) {
   const subprocess::Result run =
       subprocess::RunOnTerminal(DATEDRIVER_PATH, {{"Your choice is: ", "a\n"},
@@ -112,6 +120,9 @@ TEST(EndToEnd, AnswersTypedAheadOnATerminalShowAfterTheirPrompts) {
                                                   {"Your choice is: ", "cs\n"},
                                                   {"Your choice is: s\n", ""},
                                                   {"Your choice is: ", "q\n"}});
+  if (run.noTerminal) {
+    GTEST_SKIP() << "no pseudo-terminal here: " << run.failure;
+  }
   ASSERT_EQ(run.failure, "");
   ASSERT_FALSE(run.timedOut) << "the program did not end; the screen was:\n" << run.output;
   using transcript::Line;
@@ -124,6 +135,58 @@ TEST(EndToEnd, AnswersTypedAheadOnATerminalShowAfterTheirPrompts) {
       "cs\n" + transcript::Test1() + Menu() + "s\n" + transcript::Test2() + Menu() + "q\n" +
       transcript::kQuit;
   EXPECT_EQ(run.output, screen);
+  EXPECT_EQ(run.exitStatus, 0);
+}
+
+// Typed-ahead answers are shown only where both streams are on the terminal:
+// with either one on a pipe, standard output is the program's own text alone.
+TEST(EndToEnd, TypedAheadAnswersAreShownOnlyWithBothStreamsOnATerminal) {
+  for (const subprocess::OnTerminal streams :
+       {subprocess::OnTerminal::kInputOnly, subprocess::OnTerminal::kOutputOnly}) {
+    const bool inputOnly = streams == subprocess::OnTerminal::kInputOnly;
+    SCOPED_TRACE(inputOnly ? "output on a pipe" : "input from a pipe");
+    const subprocess::Result run =
+        subprocess::RunOnTerminal(DATEDRIVER_PATH, kTypedAhead, streams, std::chrono::seconds(10));
+    if (run.noTerminal) {
+      GTEST_SKIP() << "no pseudo-terminal here: " << run.failure;
+    }
+    ASSERT_EQ(run.failure, "");
+    ASSERT_FALSE(run.timedOut) << "the program did not end; it wrote:\n" << run.output;
+    // On a pipe nothing echoes the typing; on the terminal (output only) the
+    // typing goes to the pipe, unechoed.
+    EXPECT_EQ(run.output, transcript::Menu() + transcript::MoveStart(true, "12/31/1999") +
+                              transcript::NewDate("1/1/2000") + transcript::Menu() +
+                              transcript::Test1() + transcript::Menu() + transcript::Test2() +
+                              transcript::Menu() + transcript::kQuit);
+    EXPECT_EQ(run.exitStatus, 0);
+  }
+}
+
+// On a terminal a bad answer gets the retry and the next prompt at once,
+// before anything more is typed; and a one-character answer ended by a single
+// Ctrl-D, with no Enter, is taken at once (each step waits for what the
+// program shows in reply, so a program that waited for a further key would
+// time out).
+TEST(EndToEnd, TerminalAnswersAreTakenAtOnce) {
+  const subprocess::Result run = subprocess::RunOnTerminal(
+      DATEDRIVER_PATH,
+      {{"Your choice is: ", "a\n"},
+       {"The month is: ", "x\n"},
+       {std::string(transcript::kRetry) + transcript::kMonthPrompt, "12 31 1999 1\n"},
+       {"The new date is: 1/1/2000\n", ""},
+       {"Your choice is: ", "c\x04"},
+       {" PrintDate methos prints the contents of taxDay as:\n1/1/2000\n", ""},
+       {"Your choice is: ", "t\n"},
+       {"Enter c to continue:", "c\x04"},
+       {"12/14/2006\n", ""},
+       {"Enter c to continue:", "q\n"},
+       {"Enter c to continue:", "\x04"}},
+      subprocess::OnTerminal::kBoth, std::chrono::seconds(10));
+  if (run.noTerminal) {
+    GTEST_SKIP() << "no pseudo-terminal here: " << run.failure;
+  }
+  ASSERT_EQ(run.failure, "");
+  ASSERT_FALSE(run.timedOut) << "the program waited; the screen was:\n" << run.output;
   EXPECT_EQ(run.exitStatus, 0);
 }
 

@@ -19,8 +19,7 @@
 class SessionCapture {
  public:
   explicit SessionCapture(std::string input = "", datedriver::driver::SessionOptions options = {})
-      : console_(std::move(input)),
-        session_(*std::cin.rdbuf(), *std::cout.rdbuf(), options) {}
+      : console_(std::move(input)), session_(*std::cin.rdbuf(), *std::cout.rdbuf(), options) {}
   SessionCapture(std::streambuf* input, std::streambuf* output,
                  datedriver::driver::SessionOptions options = {})
       : console_(input, output), session_(*std::cin.rdbuf(), *std::cout.rdbuf(), options) {}

@@ -50,7 +50,8 @@ void WriteLine(std::ostream& out, std::string_view text) {
 void WriteInteger(std::ostream& out, std::int32_t value) {
   // A sign and every digit of the widest value, -2147483648.
   std::array<char, 1 + std::numeric_limits<std::int32_t>::digits10 + 1> digits{};
-  const std::to_chars_result end = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  const std::to_chars_result end =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value);
   Write(out, std::string_view(digits.data(), static_cast<std::size_t>(end.ptr - digits.data())));
 }
 

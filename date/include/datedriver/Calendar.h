@@ -9,6 +9,10 @@
 #ifndef DATEDRIVER_CALENDAR_H_
 #define DATEDRIVER_CALENDAR_H_
 
+#include "datedriver/detail/Config.h"
+
+#if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
+
 #include <cstdint>
 #include <limits>
 
@@ -52,5 +56,7 @@ inline constexpr std::uint8_t kCommonMonthLengths[16] = {0,  31, 28, 31, 30, 31,
 }
 
 }  // namespace datedriver
+
+#endif  // DATEDRIVER_CPLUSPLUS >= 202002L
 
 #endif  // DATEDRIVER_CALENDAR_H_

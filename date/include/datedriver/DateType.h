@@ -15,10 +15,15 @@
 // Threads: every operation but PrintDate and ReadDate touches only its own
 // objects, so distinct dates may be used from any threads at once, like ints.
 // PrintDate, the constructor and SetDate write to std::cout and ReadDate
-// reads std::cin; they are free of data races from several threads, but
-// their lines interleave as the threads' writes do.
+// reads std::cin, and keep no state of their own: they are as free of data
+// races as the standard streams are, and their lines interleave as the
+// threads' writes do.
 #ifndef DATEDRIVER_DATETYPE_H_
 #define DATEDRIVER_DATETYPE_H_
+
+#include "datedriver/detail/Config.h"
+
+#if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
 #include <chrono>
 #include <compare>
@@ -29,8 +34,8 @@
 #include <optional>
 
 #include "datedriver/Calendar.h"
+#include "datedriver/Version.h"
 #include "datedriver/detail/CalendarArithmetic.h"
-#include "datedriver/detail/Config.h"
 
 namespace datedriver {
 
@@ -56,33 +61,46 @@ class DateType {
   //   DateType taxDay;  // 1/1/2000
   constexpr DateType() noexcept = default;
 
-  // The date month/day/year when it is valid. Otherwise writes
+  // The date newMonth/newDay/newYear when it is valid. Otherwise writes
   // "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will
-  // be set to default." and a line end, and holds 1/1/2000. In a constant
-  // expression an invalid date does not compile.
+  // be set to default." and a line end on std::cout, and holds 1/1/2000. In a
+  // constant expression an invalid date does not compile. Explicit, so that
+  // three bare numbers never become a date unseen; FromMonthDayYear checks a
+  // date without writing anything.
   //   constexpr DateType groundHogDay(2, 12, 2001);  // 2/12/2001
-  constexpr DateType(std::int32_t month, std::int32_t day, std::int32_t year) {
-    if (IsValidDate(month, day, year)) {
-      this->year = year;
-      this->month = month;
-      this->day = day;
+  constexpr explicit DateType(std::int32_t newMonth, std::int32_t newDay, std::int32_t newYear) {
+    if (IsValidDate(newMonth, newDay, newYear)) {
+      year = newYear;
+      month = newMonth;
+      day = newDay;
     } else {
       detail::ReportInvalidConstruction();
     }
   }
 
-  // Stores month/day/year and returns true when it is valid. Otherwise writes
-  // "ERROR: This is not a valid date for DateType::SetDate.  Date unchanged."
-  // and a line end, changes nothing and returns false.
-  //   date.SetDate(8, 8, 2005);  // true
-  constexpr bool SetDate(std::int32_t month, std::int32_t day, std::int32_t year) {
+  // The date month/day/year when it is valid, or no date; writes nothing.
+  //   DateType::FromMonthDayYear(2, 29, 2001);  // no date
+  [[nodiscard]] static constexpr std::optional<DateType> FromMonthDayYear(
+      std::int32_t month, std::int32_t day, std::int32_t year) noexcept {
     if (!IsValidDate(month, day, year)) {
+      return std::nullopt;
+    }
+    return FromCivil({year, month, day});
+  }
+
+  // Stores newMonth/newDay/newYear and returns true when it is valid.
+  // Otherwise writes "ERROR: This is not a valid date for DateType::SetDate.
+  // Date unchanged." and a line end on std::cout, changes nothing and returns
+  // false.
+  //   date.SetDate(8, 8, 2005);  // true
+  constexpr bool SetDate(std::int32_t newMonth, std::int32_t newDay, std::int32_t newYear) {
+    if (!IsValidDate(newMonth, newDay, newYear)) {
       detail::ReportInvalidSetDate();
       return false;
     }
-    this->year = year;
-    this->month = month;
-    this->day = day;
+    year = newYear;
+    month = newMonth;
+    day = newDay;
     return true;
   }
 
@@ -100,9 +118,16 @@ class DateType {
     return year != 0 && day >= 1 && day <= DaysPerMonth(year, month);
   }
 
-  // Writes the date as month/day/year in plain decimal and a line end
+  // Whether this date is valid: false only for a date moved into year 0, or
+  // one that ReadDate left half-read.
+  //   DateType(1, 1, 1).IsValid();  // true
+  [[nodiscard]] constexpr bool IsValid() const noexcept { return IsValidDate(month, day, year); }
+
+  // Writes the date on std::cout as month/day/year in plain decimal and a
+  // line end, and flushes
   // ("2/12/2001"), or "ERROR: This is not a valid date." and a line end when the
-  // fields are not a valid date (a date moved into year 0).
+  // fields are not a valid date (a date moved into year 0). A plain stream
+  // operation: on a failed std::cout it writes nothing.
   DATEDRIVER_EXPORT void PrintDate() const;
 
   // Asks for a date on the console until a valid one is typed: writes "Read in
@@ -112,12 +137,17 @@ class DateType {
   // number (the rest of that line is discarded), writes "Not a valid date!, Try
   // it again: " and asks for all three fields again.
   //
-  // When nothing more can be read (standard input has ended or failed, or
-  // standard output has failed) it returns at once, writing no further
-  // prompt. The caller learns it from the streams: std::cin.fail() (or
-  // std::cout.fail()) is then true, and the fields hold whatever was read so
-  // far, which may not be a valid date. A date whose year the end of input
-  // completed is read as usual, and std::cin.fail() stays false.
+  // Numbers are read in decimal whatever the flags of std::cin, in constant
+  // memory however long. Prompts go to std::cout; what it writes is flushed
+  // before each read as std::cin's tie says.
+  //
+  // When nothing more can be read (std::cin has ended or failed, or std::cout
+  // has failed) it writes no further prompt and returns with std::cin.fail()
+  // true; the fields hold whatever was read so far, which may not be a valid
+  // date. It decides that from the streams' state alone: on a std::cin that
+  // has already failed it writes nothing. A date whose year the end of input
+  // completed is read as usual, with std::cin.eof() true and std::cin.fail()
+  // false.
   DATEDRIVER_EXPORT void ReadDate();
 
   // Orders this date against `other` by year, then month, then day, on the
@@ -281,5 +311,7 @@ struct std::hash<datedriver::DateType> {
     return static_cast<std::size_t>(mixed ^ (mixed >> 32));
   }
 };
+
+#endif  // DATEDRIVER_CPLUSPLUS >= 202002L
 
 #endif  // DATEDRIVER_DATETYPE_H_

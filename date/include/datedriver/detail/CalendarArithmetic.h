@@ -17,6 +17,10 @@
 #ifndef DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_
 #define DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_
 
+#include "datedriver/detail/Config.h"
+
+#if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
+
 #include <cstdint>
 
 #include "datedriver/Calendar.h"
@@ -243,5 +247,7 @@ static_assert(CivilFromDaysBack(128'625).year == kMaxYear && CivilFromDayNumber(
 static_assert(CivilFromDayNumber(11'016).month == 2 && CivilFromDayNumber(11'016).day == 29);
 
 }  // namespace datedriver::detail
+
+#endif  // DATEDRIVER_CPLUSPLUS >= 202002L
 
 #endif  // DATEDRIVER_DETAIL_CALENDARARITHMETIC_H_

@@ -3,6 +3,16 @@
 #ifndef DATEDRIVER_DETAIL_CONFIG_H_
 #define DATEDRIVER_DETAIL_CONFIG_H_
 
+// The library is C++20 (MSVC tells its standard in _MSVC_LANG).
+#if defined(_MSVC_LANG)
+#define DATEDRIVER_CPLUSPLUS _MSVC_LANG
+#else
+#define DATEDRIVER_CPLUSPLUS __cplusplus
+#endif
+#if DATEDRIVER_CPLUSPLUS < 202002L
+#error "datedriver needs C++20 or later: compile with -std=c++20 (/std:c++20 with MSVC)"
+#endif
+
 // Marks what the shared library exports: the public operations that are
 // compiled into it. Everything else stays hidden. The build defines
 // DATEDRIVER_SHARED for the shared library and its users, and

@@ -1,0 +1,373 @@
+#include "Subprocess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace subprocess {
+namespace detail {
+
+std::string Failed(const char* call, int error) {
+  return std::string(call) + ": " + std::strerror(error);
+}
+
+// Appends what `fd` has to `text`; false once it is at its end (a terminal's
+// end shows as EIO once the program has closed it).
+bool Drain(int fd, std::string& text) {
+  std::array<char, 4096> buffer{};
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got > 0) {
+      text.append(buffer.data(), static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      return false;
+    } else {
+      return errno == EAGAIN || errno == EINTR;
+    }
+  }
+}
+
+// A pipe whose ends close on exec; the spawn's dup2 gives the child its own.
+struct Pipe {
+  std::array<int, 2> fds{-1, -1};
+  bool Open() { return ::pipe2(fds.data(), O_CLOEXEC) == 0; }
+  // The test's own end must not block; the program's end stays as it was.
+  bool MakeNonBlocking(int end) {
+    const int flags = ::fcntl(fds[end], F_GETFL);
+    return flags >= 0 && ::fcntl(fds[end], F_SETFL, flags | O_NONBLOCK) == 0;
+  }
+  void Close(int end) {
+    if (fds[end] >= 0) {
+      ::close(fds[end]);
+      fds[end] = -1;
+    }
+  }
+  ~Pipe() {
+    Close(0);
+    Close(1);
+  }
+};
+
+// Spawn settings that are released however the spawn ends.
+struct Spawn {
+  posix_spawn_file_actions_t actions{};
+  posix_spawnattr_t attributes{};
+  bool ready = false;
+  int Init(bool sigpipeAtDefault) {
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error != 0) {
+      return error;
+    }
+    error = posix_spawnattr_init(&attributes);
+    if (error != 0) {
+      posix_spawn_file_actions_destroy(&actions);
+      return error;
+    }
+    ready = true;
+    if (sigpipeAtDefault) {
+      sigset_t defaults;
+      sigemptyset(&defaults);
+      sigaddset(&defaults, SIGPIPE);
+      error = posix_spawnattr_setsigdefault(&attributes, &defaults);
+      if (error == 0) {
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+      }
+    }
+    return error;
+  }
+  ~Spawn() {
+    if (ready) {
+      posix_spawn_file_actions_destroy(&actions);
+      posix_spawnattr_destroy(&attributes);
+    }
+  }
+};
+
+// Waits for `child` and records how it ended.
+void Reap(pid_t child, Result& result) {
+  int status = 0;
+  pid_t waited = -1;
+  do {
+    waited = ::waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != child) {
+    result.failure = Failed("waitpid", errno);
+  } else if (WIFEXITED(status)) {
+    result.exitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+}
+
+// Milliseconds left before `deadline` from `start`, at least 0.
+int MillisecondsLeft(std::chrono::steady_clock::time_point start,
+                     std::chrono::milliseconds deadline) {
+  const auto left = deadline - (std::chrono::steady_clock::now() - start);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+  return ms > 0 ? static_cast<int>(ms) : 0;
+}
+
+}  // namespace detail
+
+// Runs `path` with no arguments under `options`.
+Result Run(const char* path, const Options& options) {
+  Result result;
+  // A write to a program that has gone must fail here, not end the test.
+  if (::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+    result.failure = detail::Failed("signal", errno);
+    return result;
+  }
+  detail::Pipe in;
+  detail::Pipe out;
+  detail::Pipe err;
+  if (!in.Open() || !out.Open() || !err.Open()) {
+    result.failure = detail::Failed("pipe2", errno);
+    return result;
+  }
+  detail::Spawn spawn;
+  int error = spawn.Init(!options.ignoreSigpipe);
+  if (error == 0) {
+    error =
+        options.inputFile != nullptr
+            ? posix_spawn_file_actions_addopen(&spawn.actions, 0, options.inputFile, O_RDONLY, 0)
+            : posix_spawn_file_actions_adddup2(&spawn.actions, in.fds[0], 0);
+  }
+  if (error == 0) {
+    error =
+        options.outputFile != nullptr
+            ? posix_spawn_file_actions_addopen(&spawn.actions, 1, options.outputFile, O_WRONLY, 0)
+            : posix_spawn_file_actions_adddup2(&spawn.actions, out.fds[1], 1);
+  }
+  if (error == 0) {
+    error = posix_spawn_file_actions_adddup2(&spawn.actions, err.fds[1], 2);
+  }
+  if (error != 0) {
+    result.failure = detail::Failed("posix_spawn setup", error);
+    return result;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = -1;
+  char* const argv[] = {const_cast<char*>(path), nullptr};
+  error = posix_spawn(&child, path, &spawn.actions, &spawn.attributes, argv, environ);
+  if (error != 0) {
+    result.failure = std::string("could not start ") + path + ": " + std::strerror(error);
+    return result;
+  }
+  in.Close(0);
+  out.Close(1);
+  err.Close(1);
+  if (!in.MakeNonBlocking(1) || !out.MakeNonBlocking(0) || !err.MakeNonBlocking(0)) {
+    result.failure = detail::Failed("fcntl", errno);
+    ::kill(child, SIGKILL);
+    detail::Reap(child, result);
+    return result;
+  }
+  if (options.closeOutputAtOnce) {
+    out.Close(0);
+  }
+  std::size_t written = 0;
+  if (options.input.empty() || options.inputFile != nullptr) {
+    in.Close(1);
+  }
+  while (out.fds[0] >= 0 || err.fds[0] >= 0) {
+    const int left = detail::MillisecondsLeft(start, options.deadline);
+    if (left == 0) {
+      result.timedOut = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    std::array<pollfd, 3> fds{pollfd{in.fds[1], POLLOUT, 0}, pollfd{out.fds[0], POLLIN, 0},
+                              pollfd{err.fds[0], POLLIN, 0}};
+    if (::poll(fds.data(), fds.size(), left + 1) < 0 && errno != EINTR) {
+      result.failure = detail::Failed("poll", errno);
+      ::kill(child, SIGKILL);
+      break;
+    }
+    if (in.fds[1] >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+      const std::size_t at = written % options.input.size();
+      const ssize_t put = ::write(in.fds[1], options.input.data() + at, options.input.size() - at);
+      if (put > 0) {
+        written += static_cast<std::size_t>(put);
+      }
+      // A program that stops reading closes the pipe; that is not a failure.
+      if ((put < 0 && errno != EAGAIN && errno != EINTR) ||
+          (!options.endlessInput && written == options.input.size())) {
+        in.Close(1);
+      }
+    }
+    if (out.fds[0] >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !detail::Drain(out.fds[0], result.output)) {
+      out.Close(0);
+    }
+    if (err.fds[0] >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !detail::Drain(err.fds[0], result.errors)) {
+      err.Close(0);
+    }
+  }
+  detail::Reap(child, result);
+  return result;
+}
+
+namespace {
+
+// Opens a new pseudo-terminal: its controlling side, and the name of the side
+// a program uses. -1 when none can be opened here.
+int OpenTerminal(std::string& deviceName, std::string& failure) {
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) {
+    failure = detail::Failed("posix_openpt", errno);
+    return -1;
+  }
+  const char* device = nullptr;
+  if (::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0 ||
+      (device = ::ptsname(terminal)) == nullptr) {
+    failure = detail::Failed("grantpt, unlockpt or ptsname", errno);
+    ::close(terminal);
+    return -1;
+  }
+  deviceName = device;
+  return terminal;
+}
+
+// Appends what the terminal shows to `screen`, without its carriage returns;
+// false once the program has closed its side (EIO) or the terminal ended.
+bool ReadScreen(int terminal, std::string* screen) {
+  std::array<char, 4096> buffer{};
+  const ssize_t got = ::read(terminal, buffer.data(), buffer.size());
+  for (ssize_t i = 0; i < got && screen != nullptr; ++i) {
+    if (buffer[static_cast<std::size_t>(i)] != '\r') {
+      screen->push_back(buffer[static_cast<std::size_t>(i)]);
+    }
+  }
+  return got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR));
+}
+
+}  // namespace
+
+Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTerminal streams,
+                     std::chrono::milliseconds deadline) {
+  Result result;
+  std::string deviceName;
+  const int terminal = OpenTerminal(deviceName, result.failure);
+  if (terminal < 0) {
+    result.noTerminal = true;
+    return result;
+  }
+  if (::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+    result.failure = detail::Failed("signal", errno);
+    ::close(terminal);
+    return result;
+  }
+  const bool inputOnTerminal = streams != OnTerminal::kOutputOnly;
+  const bool outputOnTerminal = streams != OnTerminal::kInputOnly;
+  detail::Pipe in;
+  detail::Pipe out;
+  detail::Pipe err;
+  detail::Spawn spawn;
+  int error = err.Open() && (inputOnTerminal || in.Open()) && (outputOnTerminal || out.Open())
+                  ? spawn.Init(true)
+                  : errno;
+  // The terminal is opened as the program's descriptor 0 or 1, and the other
+  // standard stream is either the same terminal or its pipe.
+  const int terminalFd = inputOnTerminal ? 0 : 1;
+  if (error == 0) {
+    error =
+        posix_spawn_file_actions_addopen(&spawn.actions, terminalFd, deviceName.c_str(), O_RDWR, 0);
+  }
+  if (error == 0) {
+    error =
+        streams == OnTerminal::kBoth
+            ? posix_spawn_file_actions_adddup2(&spawn.actions, 0, 1)
+            : (inputOnTerminal ? posix_spawn_file_actions_adddup2(&spawn.actions, out.fds[1], 1)
+                               : posix_spawn_file_actions_adddup2(&spawn.actions, in.fds[0], 0));
+  }
+  if (error == 0) {
+    error = posix_spawn_file_actions_adddup2(&spawn.actions, err.fds[1], 2);
+  }
+  pid_t child = -1;
+  char* const argv[] = {const_cast<char*>(path), nullptr};
+  if (error == 0) {
+    error = posix_spawn(&child, path, &spawn.actions, &spawn.attributes, argv, environ);
+  }
+  if (error != 0) {
+    result.failure =
+        std::string("could not start ") + path + " on a terminal: " + std::strerror(error);
+    ::close(terminal);
+    return result;
+  }
+  in.Close(0);
+  out.Close(1);
+  err.Close(1);
+  if (!err.MakeNonBlocking(0) || (!outputOnTerminal && !out.MakeNonBlocking(0))) {
+    result.failure = detail::Failed("fcntl", errno);
+    ::kill(child, SIGKILL);
+    ::close(terminal);
+    detail::Reap(child, result);
+    return result;
+  }
+  // Where the keys go, and where what the program shows comes from.
+  const int keys = inputOnTerminal ? terminal : in.fds[1];
+  const auto start = std::chrono::steady_clock::now();
+  std::string screen;
+  std::size_t step = 0;
+  std::size_t searchFrom = 0;
+  bool terminalOpen = true;
+  while ((outputOnTerminal ? terminalOpen : out.fds[0] >= 0) || err.fds[0] >= 0) {
+    if (step < script.size()) {
+      const std::size_t found = screen.find(script[step].waitFor, searchFrom);
+      if (found != std::string::npos) {
+        const std::string& send = script[step].send;
+        if (::write(keys, send.data(), send.size()) != static_cast<ssize_t>(send.size())) {
+          result.failure = detail::Failed("write the keys", errno);
+          ::kill(child, SIGKILL);
+          break;
+        }
+        searchFrom = found + script[step].waitFor.size();
+        ++step;
+        continue;
+      }
+    }
+    const int left = detail::MillisecondsLeft(start, deadline);
+    if (left == 0) {
+      result.timedOut = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    std::array<pollfd, 3> fds{pollfd{terminalOpen ? terminal : -1, POLLIN, 0},
+                              pollfd{out.fds[0], POLLIN, 0}, pollfd{err.fds[0], POLLIN, 0}};
+    if (::poll(fds.data(), fds.size(), left + 1) < 0 && errno != EINTR) {
+      result.failure = detail::Failed("poll", errno);
+      ::kill(child, SIGKILL);
+      break;
+    }
+    // With standard output on a pipe, what the terminal shows (the echo of
+    // the typing) is read and dropped.
+    if (terminalOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !ReadScreen(terminal, outputOnTerminal ? &screen : nullptr)) {
+      terminalOpen = false;
+    }
+    if (out.fds[0] >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !detail::Drain(out.fds[0], screen)) {
+      out.Close(0);
+    }
+    if (err.fds[0] >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !detail::Drain(err.fds[0], result.errors)) {
+      err.Close(0);
+    }
+  }
+  ::close(terminal);
+  detail::Reap(child, result);
+  result.output = screen;
+  return result;
+}
+
+}  // namespace subprocess
