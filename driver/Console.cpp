@@ -45,6 +45,12 @@ Session::~Session() {
 }
 
 int Session::Finish() {
+  // A stream buffer that throws leaves std::cin bad, with errno as it set it
+  // (taken before anything below sets errno again).
+  if (!record_.inputFailed && std::cin.bad()) {
+    record_.inputFailed = true;
+    record_.inputError = errno;
+  }
   if (record_.echoOpen) {
     output_.EndEcho();
   } else if (record_.lineOpen || record_.answerOpen) {
@@ -53,11 +59,6 @@ int Session::Finish() {
   output_.pubsync();
   if (record_.outputFailed) {
     return ReportFailure("standard output could not be written", record_.outputError);
-  }
-  // A stream buffer that throws leaves std::cin bad, with errno as it set it.
-  if (!record_.inputFailed && std::cin.bad()) {
-    record_.inputFailed = true;
-    record_.inputError = errno;
   }
   if (record_.inputFailed) {
     return ReportFailure("standard input could not be read", record_.inputError);

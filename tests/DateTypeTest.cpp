@@ -3,12 +3,17 @@
 
 #include <array>
 #include <cstdint>
+#include <iostream>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "CivilSteps.h"
 #include "ConsoleCapture.h"
+#include "Transcript.h"
 #include "datedriver/DateType.h"
 
 using datedriver::DateType;
@@ -18,11 +23,8 @@ namespace {
 using civil::kMaxYear;
 using civil::kMinYear;
 
-const std::string kConstructorError =
-    "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
-    "default.\n";
-const std::string kSetDateError =
-    "ERROR: This is not a valid date for DateType::SetDate.  Date unchanged.\n";
+using transcript::kConstructorError;
+using transcript::kSetDateError;
 
 // What PrintDate writes for a date.
 std::string Printed(const DateType& date) {
@@ -189,5 +191,101 @@ INSTANTIATE_TEST_SUITE_P(
                     ComparisonCase{DateType(1, 1, -50), DateType(1, 1, 50), -1, 0},
                     ComparisonCase{DateType(1, 1, -150), DateType(1, 1, -50), -1, -1},
                     ComparisonCase{DateType(1, 1, kMinYear), DateType(12, 31, kMaxYear), -1, -1}));
+
+}  // namespace
+
+namespace {
+
+// Standard output that counts its flushes.
+class CountedFlushes : public std::stringbuf {
+ public:
+  int Flushes() const { return flushes_; }
+
+ protected:
+  int sync() override {
+    ++flushes_;
+    return 0;
+  }
+
+ private:
+  int flushes_ = 0;
+};
+
+TEST(DateTypePrintDate, EndsItsLineAndFlushes) {
+  CountedFlushes output;
+  ConsoleCapture console("", &output);
+  DateType(2, 12, 2001).PrintDate();
+  EXPECT_EQ(output.str(), "2/12/2001\n");
+  EXPECT_EQ(output.Flushes(), 1);
+}
+
+// PrintDate and the error lines are plain operations on std::cout: a failed
+// stream writes nothing, and once cleared it writes again. Nothing of an
+// earlier call is remembered.
+TEST(DateTypePrintDate, FollowsTheStateOfStandardOutput) {
+  ConsoleCapture console;
+  const DateType date(2, 12, 2001);
+  std::cout.setstate(std::ios::badbit);
+  date.PrintDate();
+  const DateType invalid(2, 30, 2001);
+  DateType set = date;
+  EXPECT_FALSE(set.SetDate(2, 30, 2001));
+  EXPECT_EQ(console.Output(), "");
+  std::cout.clear();
+  date.PrintDate();
+  const DateType invalidAgain(2, 30, 2001);
+  EXPECT_FALSE(set.SetDate(2, 30, 2001));
+  EXPECT_EQ(console.Output(), "2/12/2001\n" + kConstructorError + kSetDateError);
+}
+
+// The checked factory and the validity of a date write nothing, for any input.
+TEST(DateTypeFromMonthDayYear, GivesTheValidDateAndNothingElseSilently) {
+  ConsoleCapture console;
+  EXPECT_EQ(DateType::FromMonthDayYear(2, 12, 2001), DateType(2, 12, 2001));
+  EXPECT_EQ(DateType::FromMonthDayYear(2, 29, -4), DateType(2, 29, -4));
+  EXPECT_EQ(DateType::FromMonthDayYear(12, 31, kMaxYear), DateType(12, 31, kMaxYear));
+  for (const auto& [month, day, year] :
+       {std::array{2, 29, 2001}, std::array{1, 1, 0}, std::array{13, 1, 1}, std::array{0, 1, 1},
+        std::array{4, 31, 1}, std::array{1, 0, 1}, std::array{kMinYear, kMinYear, kMinYear},
+        std::array{kMaxYear, kMaxYear, kMaxYear}}) {
+    EXPECT_EQ(DateType::FromMonthDayYear(month, day, year), std::nullopt)
+        << month << "/" << day << "/" << year;
+  }
+  DateType yearZero(1, 1, 1);
+  yearZero.BackDays(1);
+  EXPECT_FALSE(yearZero.IsValid());
+  EXPECT_TRUE(DateType(2, 29, 2000).IsValid());
+  EXPECT_EQ(console.Output(), "");
+}
+
+// Three bare numbers never become a date unseen: the constructor is explicit.
+template <typename T>
+constexpr bool kCopyListInitializable = requires(void (*take)(T)) {
+  take({2, 12, 2001});
+};
+struct ThreeInts {
+  int a;
+  int b;
+  int c;
+};
+static_assert(kCopyListInitializable<ThreeInts>, "the check itself can say yes");
+static_assert(!kCopyListInitializable<DateType>, "the three-number constructor is explicit");
+
+// A valid date is a constant expression; an invalid one, which writes the
+// constructor's error line, is not.
+template <int kMonth, int kDay, int kYear>
+concept ConstantDate = requires {
+  typename std::integral_constant<int, DateType(kMonth, kDay, kYear).DayIs()>;
+};
+static_assert(ConstantDate<2, 12, 2001>);
+static_assert(ConstantDate<2, 29, 2000>);
+static_assert(!ConstantDate<2, 30, 2001>, "an invalid date in a constant expression compiles");
+static_assert(!ConstantDate<1, 1, 0>, "year 0 in a constant expression compiles");
+
+TEST(DateTypeVersion, MacroIsThePackageVersion) {
+  EXPECT_EQ(DATEDRIVER_VERSION, DATEDRIVER_PACKAGE_VERSION_MAJOR * 10000 +
+                                    DATEDRIVER_PACKAGE_VERSION_MINOR * 100 +
+                                    DATEDRIVER_PACKAGE_VERSION_PATCH);
+}
 
 }  // namespace

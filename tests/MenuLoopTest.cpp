@@ -54,9 +54,7 @@ TEST(MenuLoop, EachLetterInEitherCaseSelectsItsEntry) {
     std::string typed;       // what the entry reads after the letter
     std::string transcript;  // what the entry writes
   };
-  const std::string compared = Line("taxDay is less than groundHogDay") +
-                               Line("groundHogDay is greater than taxDay") +
-                               Line("groundHogDay is in a later century");
+  const std::string compared = transcript::kTaxLess + transcript::kHogGreater + transcript::kLater;
   for (const Case& c : {
            Case{'c', "", transcript::Test1()},
            Case{'s', "", transcript::Test2()},
@@ -83,6 +81,22 @@ TEST(MenuLoop, TwoChoicesOnOneLineRunOneAfterTheOther) {
             Menu() + transcript::Test1() + Menu() + transcript::Test2() + Menu() + kQuit);
 }
 
+// Lines may end in "\r" alone, as in "\r\n": a bad field's discard takes one
+// line either way.
+TEST(MenuLoop, LinesEndedByCarriageReturnsAloneOrWithNewlines) {
+  for (const std::string end : {"\r", "\r\n"}) {
+    SCOPED_TRACE(testing::Message() << "line end of " << end.size() << " characters");
+    const std::string typed =
+        "a" + end + "x 1" + end + "2 12 2001" + end + "3" + end + "c" + end + "q" + end;
+    EXPECT_EQ(Session(typed),
+              Menu() + transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
+                  transcript::DateEntryUpTo(1) + transcript::kRetry + transcript::FieldPrompts() +
+                  Line("2/12/2001") + "\n" + Line("Advance the date:") +
+                  "How many days to advence into the future?" + transcript::NewDate("2/15/2001") +
+                  Menu() + transcript::Test1() + Menu() + kQuit);
+  }
+}
+
 TEST(MenuLoop, BlankLinesBeforeAChoiceAreSkipped) {
   EXPECT_EQ(Session("\n\n  \t\n  c\n\nq\n"), Menu() + transcript::Test1() + Menu() + kQuit);
 }
@@ -91,10 +105,8 @@ TEST(MenuLoop, BlankLinesBeforeAChoiceAreSkipped) {
 // turn starts again from 1/1/2000 and 2/12/2001.
 TEST(MenuLoop, EveryTurnStartsFromFreshDates) {
   const std::string output = Session("r 3 3 2003 4 4 1904\nc\ns\na 5 5 2005 1\nq\n");
-  const std::string compare = transcript::Test3("3/3/2003", "4/4/1904",
-                                                Line("taxDay is less than groundHogDay") +
-                                                    Line("groundHogDay is greater than taxDay") +
-                                                    Line("groundHogDay is in a later century"));
+  const std::string compare = transcript::Test3(
+      "3/3/2003", "4/4/1904", transcript::kTaxLess + transcript::kHogGreater + transcript::kLater);
   EXPECT_EQ(output, Menu() + compare + Menu() + transcript::Test1() + Menu() + transcript::Test2() +
                         Menu() + transcript::MoveStart(true, "5/5/2005") +
                         transcript::NewDate("5/6/2005") + Menu() + kQuit);
@@ -112,9 +124,7 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
   const std::string advance = transcript::MoveStart(true, "2/12/2001");
   const std::string dateStart = transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
                                 transcript::DateEntryUpTo(1);
-  const std::string compared = Line("taxDay is less than groundHogDay") +
-                               Line("groundHogDay is greater than taxDay") +
-                               Line("groundHogDay is in a later century");
+  const std::string compared = transcript::kTaxLess + transcript::kHogGreater + transcript::kLater;
   const std::string firstDate = transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay") +
                                 DateEntry() + "\n" + Line("Got the groundHogDay as") +
                                 Line("2/2/2000");
@@ -128,8 +138,10 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
            Case{"c", Menu() + transcript::Test1()},
            Case{"x", Menu() + "\n" + kUnknown},
            Case{"q", Menu() + "\n" + kQuit},
-           // Test 4 chosen last leads only into a read: nothing of it is shown.
+           // Tests 3 and 4 chosen last lead only into a read: nothing of them
+           // is shown.
            Case{"a", Menu() + "\n"},
+           Case{"r", Menu() + "\n"},
            Case{"a\n", Menu() + dateStart + "\n"},
            Case{"a 2", Menu() + dateStart + "\n"},
            Case{"a 2\n", Menu() + dateStart + transcript::kDayPrompt + "\n"},

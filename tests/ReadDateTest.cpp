@@ -2,9 +2,13 @@
 // input that is not a date or that ends.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "ConsoleCapture.h"
 #include "Transcript.h"
@@ -200,6 +204,113 @@ TEST(ReadDate, HalfReadInvalidDateIsNotMoved) {
       EXPECT_EQ(movedBack.ComparedTo(halfRead), 0)
           << "half-read \"" << input << "\" moved by BackDays(" << count << ")";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ReadDate is a plain operation on std::cin and std::cout: what it writes and
+// reads follows from their state alone.
+TEST(ReadDate, WritesNothingOnAFailedStream) {
+  {
+    ConsoleCapture console("2 12 2001\n");
+    std::cin.setstate(std::ios::failbit);
+    DateType date;
+    date.ReadDate();
+    EXPECT_EQ(console.Output(), "") << "std::cin had failed";
+    ExpectHolds(date, 1, 1, 2000);
+  }
+  {
+    ConsoleCapture console("2 12 2001\n");
+    std::cout.setstate(std::ios::badbit);
+    DateType date;
+    date.ReadDate();
+    std::cout.clear();
+    EXPECT_EQ(console.Output(), "") << "std::cout had failed";
+    EXPECT_TRUE(std::cin.fail()) << "a ReadDate that read no date fails std::cin";
+  }
+}
+
+// A year the end of input completed leaves no mark on what is written next:
+// the caller's own text and the date follow each other directly.
+TEST(ReadDate, LeavesNothingBehindForTheNextWrite) {
+  ConsoleCapture console("2 12 2001");
+  DateType date;
+  date.ReadDate();
+  EXPECT_TRUE(std::cin.eof());
+  EXPECT_FALSE(std::cin.fail());
+  console.TakeOutput();
+  std::cout << "Got: ";
+  date.PrintDate();
+  EXPECT_EQ(console.Output(), "Got: 2/12/2001\n");
+}
+
+// Numbers are decimal whatever the flags of std::cin say, and white space is
+// skipped even with skipws off.
+TEST(ReadDate, ReadsDecimalWhateverTheStreamsFlags) {
+  for (const auto flags : {std::ios::fmtflags(std::ios::oct), std::ios::fmtflags(std::ios::hex),
+                           std::ios::fmtflags(std::ios::dec)}) {
+    ConsoleCapture console(" 12 31\n1999\n");
+    std::cin.setf(flags, std::ios::basefield);
+    std::cin.unsetf(std::ios::skipws);
+    DateType date;
+    date.ReadDate();
+    ExpectHolds(date, 12, 31, 1999);
+    EXPECT_EQ(console.Output(), DateEntry());
+  }
+}
+
+// Hands out "7 ", then `digits` digits of a number far too large, then
+// "\n2 12 2001\n", without ever holding the long number.
+class LongNumber : public std::streambuf {
+ public:
+  explicit LongNumber(std::size_t digits) : digits_(digits) {}
+
+ protected:
+  int_type underflow() override {
+    if (taken_ < kHead.size()) {
+      return Give(kHead[taken_]);
+    }
+    if (taken_ < kHead.size() + digits_) {
+      return Give('9');
+    }
+    const std::size_t tail = taken_ - kHead.size() - digits_;
+    return tail < kTail.size() ? Give(kTail[tail]) : traits_type::eof();
+  }
+
+ private:
+  static constexpr std::string_view kHead = "7 ";
+  static constexpr std::string_view kTail = "\n2 12 2001\n";
+  int_type Give(char c) {
+    ++taken_;
+    current_ = c;
+    setg(&current_, &current_, &current_ + 1);
+    return traits_type::to_int_type(c);
+  }
+  std::size_t digits_;
+  std::size_t taken_ = 0;
+  char current_ = '\0';
+};
+
+TEST(ReadDate, NumberOfAnyLengthIsRefusedInConstantMemory) {
+  LongNumber input(10'000'000);
+  ConsoleCapture console(&input);
+  DateType date;
+  date.ReadDate();
+  ExpectHolds(date, 2, 12, 2001);
+  EXPECT_EQ(console.Output(), transcript::DateEntryUpTo(2) + kRetry + FieldPrompts());
+}
+
+// A line ends at "\n", at "\r" and at "\r\n": the discard after a bad field
+// takes one line, whichever end it has.
+TEST(ReadDate, BadFieldDiscardsOneLineWhateverItsEnd) {
+  for (const std::string end : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(testing::Message() << "line end of " << end.size() << " characters");
+    const Read read = ReadFrom("x y" + end + "2 12 2001" + end);
+    EXPECT_EQ(read.output, transcript::DateEntryUpTo(1) + kRetry + FieldPrompts());
+    ExpectHolds(read.date, 2, 12, 2001);
   }
 }
 

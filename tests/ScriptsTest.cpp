@@ -64,9 +64,7 @@ std::string ReadAndCompare(const std::string& input, ScriptResult* result = null
 TEST(TestReadAndCompareScript, WritesTheWholeTranscript) {
   EXPECT_EQ(ReadAndCompare("2 2 2000\n4 15 1999\n"),
             transcript::Test3("2/2/2000", "4/15/1999",
-                              Line("taxDay is less than groundHogDay") +
-                                  Line("groundHogDay is greater than taxDay") +
-                                  Line("groundHogDay is in a later century")));
+                              transcript::kTaxLess + transcript::kHogGreater + transcript::kLater));
 }
 
 TEST(TestReadAndCompareScript, RetriesAnInvalidDateBeforeGoingOn) {
@@ -74,9 +72,8 @@ TEST(TestReadAndCompareScript, RetriesAnInvalidDateBeforeGoingOn) {
             transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay") + DateEntry(1) +
                 "\n" + Line("Got the groundHogDay as") + Line("2/28/2001") + "\n" +
                 Line("Get a new taxDay") + DateEntry() + "\n" + Line("Got the taxDay as") +
-                Line("3/1/2001") + Line("taxDay is greater than groundHogDay") +
-                Line("groundHogDay is less than taxDay") +
-                Line("groundHogDay and taxday are in the same century"));
+                Line("3/1/2001") + transcript::kTaxGreater + transcript::kHogLess +
+                transcript::kSame);
 }
 
 struct CompareCase {
@@ -98,15 +95,15 @@ TEST_P(ComparisonOutcomeTest, EndsWithTheThreeComparisonLines) {
   EXPECT_EQ(output.substr(output.size() - c.outcome.size()), c.outcome);
 }
 
-const std::string kTaxLess = Line("taxDay is less than groundHogDay");
-const std::string kTaxEqual = Line("taxDay is equal to groundHogDay");
-const std::string kTaxGreater = Line("taxDay is greater than groundHogDay");
-const std::string kHogLess = Line("groundHogDay is less than taxDay");
-const std::string kHogEqual = Line("groundHogDay is equal to taxDay");
-const std::string kHogGreater = Line("groundHogDay is greater than taxDay");
-const std::string kEarlier = Line("groundHogDay is in an earlier century");
-const std::string kSame = Line("groundHogDay and taxday are in the same century");
-const std::string kLater = Line("groundHogDay is in a later century");
+using transcript::kEarlier;
+using transcript::kHogEqual;
+using transcript::kHogGreater;
+using transcript::kHogLess;
+using transcript::kLater;
+using transcript::kSame;
+using transcript::kTaxEqual;
+using transcript::kTaxGreater;
+using transcript::kTaxLess;
 
 INSTANTIATE_TEST_SUITE_P(
     LessEqualGreaterAndCenturies, ComparisonOutcomeTest,

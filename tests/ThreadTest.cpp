@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Transcript.h"
 #include "datedriver/DateType.h"
 
 using datedriver::DateType;
@@ -110,9 +111,7 @@ TEST(Threads, PrintingDistinctDatesAtOnceIsFreeOfRaces) {
   // The threads' lines may interleave within a line, but every character
   // arrives: each date line and each error line, once per write.
   const std::string date = "2/12/2001\n";
-  const std::string error =
-      "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
-      "default.\n";
+  const std::string& error = transcript::kConstructorError;
   EXPECT_EQ(written.size(), kThreads * (kPrints * date.size() + error.size()));
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), kThreads * (kPrints + 1));
   std::string expectedStream;

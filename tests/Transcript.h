@@ -72,6 +72,25 @@ inline std::string DateEntryUpTo(int prompts) {
   return kOpening + kMonthPrompt + (prompts > 1 ? kDayPrompt : "");
 }
 inline const std::string kNotADate = "ERROR: This is not a valid date.\n";
+
+// The error lines of the three-argument constructor and of SetDate.
+inline const std::string kConstructorError =
+    "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
+    "default.\n";
+inline const std::string kSetDateError =
+    "ERROR: This is not a valid date for DateType::SetDate.  Date unchanged.\n";
+
+// Test 3's comparison lines: taxDay against groundHogDay, groundHogDay
+// against taxDay, and their centuries.
+inline const std::string kTaxLess = Line("taxDay is less than groundHogDay");
+inline const std::string kTaxEqual = Line("taxDay is equal to groundHogDay");
+inline const std::string kTaxGreater = Line("taxDay is greater than groundHogDay");
+inline const std::string kHogLess = Line("groundHogDay is less than taxDay");
+inline const std::string kHogEqual = Line("groundHogDay is equal to taxDay");
+inline const std::string kHogGreater = Line("groundHogDay is greater than taxDay");
+inline const std::string kEarlier = Line("groundHogDay is in an earlier century");
+inline const std::string kSame = Line("groundHogDay and taxday are in the same century");
+inline const std::string kLater = Line("groundHogDay is in a later century");
 inline const std::string kQuit = "[QUIT]:\n";
 inline const std::string kUnknown = "[?? UNKNOWN COMMAND]:\n";
 inline const std::string kBadCount =

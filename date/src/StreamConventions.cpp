@@ -60,9 +60,10 @@ bool CanAsk(const std::istream& in, const std::ostream& out) {
 }
 
 ReadStatus ReadInteger(std::istream& in, std::int32_t& value) {
-  // The sentry skips white space, and fails at the end of the input.
-  const std::istream::sentry skipped(in);
-  if (!skipped) {
+  // White space is skipped whatever the stream's skipws flag says.
+  in >> std::ws;
+  if (!in.good()) {
+    in.setstate(std::ios::failbit);
     return ReadStatus::kEnded;
   }
   // Each character through peek and ignore, which turn a failure of the

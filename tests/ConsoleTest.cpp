@@ -1,0 +1,150 @@
+// The program's console session: what it does when standard input fails, how
+// it writes integers, and that it leaves the standard streams as it found
+// them.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
+
+#include "SessionCapture.h"
+#include "StreamConventions.h"
+#include "Transcript.h"
+#include "driver/MenuLoop.h"
+
+using datedriver::driver::RunMenuLoop;
+
+namespace {
+
+// How a failing standard input fails.
+enum class Failure {
+  kReportsError,  // underflow returns the end with errno set, as a failed read does
+  kThrows,        // underflow throws, which the stream turns into its bad state
+};
+
+// Standard input that hands out `text` one character at a time, then fails
+// instead of ending, and counts the reads tried after the failure.
+class FailingInput : public std::streambuf {
+ public:
+  FailingInput(std::string text, Failure failure) : text_(std::move(text)), failure_(failure) {}
+  std::size_t ReadsAfterFailure() const { return readsAfterFailure_; }
+
+ protected:
+  int_type underflow() override {
+    if (next_ < text_.size()) {
+      char* at = &text_[next_++];
+      setg(at, at, at + 1);
+      return traits_type::to_int_type(*at);
+    }
+    if (failed_) {
+      ++readsAfterFailure_;
+    }
+    failed_ = true;
+    errno = EIO;
+    if (failure_ == Failure::kThrows) {
+      throw std::ios::failure("the device failed");
+    }
+    return traits_type::eof();
+  }
+
+ private:
+  std::string text_;
+  Failure failure_;
+  std::size_t next_ = 0;
+  bool failed_ = false;
+  std::size_t readsAfterFailure_ = 0;
+};
+
+// Wherever standard input fails (at the menu choice, inside a number, while
+// the rest of a bad line is discarded), the session stops there, says why in
+// one line on standard error, and ends with status 1, reading nothing more;
+// it is never taken for the end of input.
+TEST(ConsoleSession, InputThatFailsEndsTheSessionWithStatusOne) {
+  struct Case {
+    const char* where;
+    std::string typed;
+  };
+  for (const Failure failure : {Failure::kReportsError, Failure::kThrows}) {
+    for (const Case& c :
+         {Case{"at the menu choice", "c\n"}, Case{"inside a number", "a 12 3"},
+          Case{"while a bad line is discarded", "a 12 x y"}, Case{"at a count", "b 1 1 2000 "}}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.where
+                   << (failure == Failure::kThrows ? ", by throwing" : ", by reporting an error"));
+      FailingInput input(c.typed, failure);
+      std::stringbuf output;
+      int status = -1;
+      std::string errors;
+      {
+        SessionCapture console(&input, &output);
+        status = RunMenuLoop(console.Session());
+        errors = console.Errors();
+      }
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(errors, "datedriver: standard input could not be read: Input/output error\n");
+      EXPECT_EQ(input.ReadsAfterFailure(), 0U) << "input was read again after it failed";
+      EXPECT_EQ(output.str().back(), '\n') << "the last line is ended";
+      // The next session in the same process starts afresh.
+      SessionCapture next("q\n");
+      EXPECT_EQ(RunMenuLoop(next.Session()), 0);
+      EXPECT_EQ(next.Errors(), "");
+      EXPECT_EQ(next.Output(), transcript::Menu() + transcript::kQuit);
+    }
+  }
+}
+
+// Every 32-bit integer is written in full through the session.
+TEST(ConsoleSession, WritesEveryIntegerInFull) {
+  SessionCapture console;
+  for (const std::int32_t value :
+       {0, 7, -7, 2147483647, -2147483647 - 1, -1000000000, 1000000000}) {
+    datedriver::driver::WriteInteger(value);
+    datedriver::driver::EndLine();
+  }
+  EXPECT_EQ(console.Output(), "0\n7\n-7\n2147483647\n-2147483648\n-1000000000\n1000000000\n");
+}
+
+// A session gives std::cin and std::cout back as it found them: their own
+// buffers, cleared, and std::cin tied to std::cout again.
+TEST(ConsoleSession, LeavesTheStandardStreamsAsItFoundThem) {
+  std::streambuf* const input = std::cin.rdbuf();
+  std::streambuf* const output = std::cout.rdbuf();
+  {
+    SessionCapture console("");
+    EXPECT_EQ(RunMenuLoop(console.Session()), 0);
+  }
+  EXPECT_EQ(std::cin.rdbuf(), input);
+  EXPECT_EQ(std::cout.rdbuf(), output);
+  EXPECT_EQ(std::cin.tie(), &std::cout);
+  EXPECT_TRUE(std::cin.good());
+  EXPECT_TRUE(std::cout.good());
+}
+
+// With both streams on a terminal, an answer taken from a line typed ahead is
+// shown after its prompt with the line end its Enter would have given; so is
+// a bad one, whose line is discarded.
+TEST(ConsoleSession, TypedAheadAnswersAreShownAfterTheirPrompts) {
+  datedriver::driver::SessionOptions terminal;
+  terminal.inputIsTerminal = true;
+  terminal.echoTypedAhead = true;
+  SessionCapture console("a\n2 x y\n2 12 2001 3\nq\n", terminal);
+  EXPECT_EQ(RunMenuLoop(console.Session()), 0);
+  // Typed input that is all there before the first prompt is typed ahead
+  // from the first answer on.
+  EXPECT_EQ(console.Output(),
+            transcript::Menu() + "a\n" + transcript::Test4Banner() + "\n" +
+                transcript::Line("Set the initial date:") + transcript::kOpening +
+                transcript::kMonthPrompt + "2\n" + transcript::kDayPrompt + "x y\n" +
+                transcript::kRetry + transcript::kMonthPrompt + "2\n" + transcript::kDayPrompt +
+                "12\n" + transcript::kYearPrompt + "2001\n" + transcript::Line("2/12/2001") + "\n" +
+                transcript::Line("Advance the date:") +
+                "How many days to advence into the future?3\n" + transcript::NewDate("2/15/2001") +
+                transcript::Menu() + "q\n" + transcript::kQuit);
+}
+
+}  // namespace
