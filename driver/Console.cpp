@@ -80,7 +80,7 @@ bool Session::Output::ToSink(const char* text, std::streamsize count) {
 }
 
 std::streamsize Session::Output::Put(const char* text, std::streamsize count) {
-  if (count <= 0 || record_.outputFailed) {
+  if (count <= 0) {
     return 0;
   }
   record_.wroteSinceRead = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
 #include <iostream>
 #include <streambuf>
@@ -186,7 +187,7 @@ TEST(MenuLoop, BadCountIsNeverReplacedByAnEarlierOne) {
 }
 
 // Standard output that takes `limit` characters and then fails, as a full disk
-// or a closed pipe does: every later write and flush is refused.
+// does: every later write and flush is refused, with errno saying why.
 class FailingOutput : public std::streambuf {
  public:
   explicit FailingOutput(std::size_t limit) : limit_(limit) {}
@@ -196,6 +197,7 @@ class FailingOutput : public std::streambuf {
  protected:
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof()) || Full()) {
+      errno = ENOSPC;
       return traits_type::eof();
     }
     written_.push_back(traits_type::to_char_type(c));
@@ -206,9 +208,18 @@ class FailingOutput : public std::streambuf {
     for (; put < count && !Full(); ++put) {
       written_.push_back(text[put]);
     }
+    if (put < count) {
+      errno = ENOSPC;
+    }
     return put;
   }
-  int sync() override { return Full() ? -1 : 0; }
+  int sync() override {
+    if (Full()) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return 0;
+  }
 
  private:
   std::size_t limit_;
@@ -271,7 +282,8 @@ TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
       SessionCapture console(&typed, &output);
       ASSERT_EQ(RunMenuLoop(console.Session()), 1);
       ASSERT_EQ(output.Written(), whole.substr(0, limit));
-      ASSERT_EQ(console.Errors(), "datedriver: standard output could not be written\n");
+      ASSERT_EQ(console.Errors(),
+                "datedriver: standard output could not be written: No space left on device\n");
       ASSERT_EQ(typed.TakenAfterFailure(), 0U) << "input was read after output failed";
     }
   }

@@ -10,18 +10,23 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <streambuf>
+#include <string>
 #include <unordered_map>
 
 #include "Countdown.h"
 
 // Only the public headers are reachable.
-#if __has_include("Console.h") ||                                                        \
-                  __has_include(                                                         \
-                      "datedriver/Console.h") ||                                         \
-                      __has_include("date/src/Console.h") ||                             \
-                                    __has_include("driver/MenuLoop.h") ||                \
-                                                  __has_include("tests/Transcript.h") || \
-                                                                __has_include("src/Console.h")
+#if __has_include("StreamConventions.h") || __has_include("datedriver/StreamConventions.h")
+#error "a header that is not part of the library's interface is reachable"
+#endif
+#if __has_include("date/src/StreamConventions.h") || __has_include("src/StreamConventions.h")
+#error "a header that is not part of the library's interface is reachable"
+#endif
+#if __has_include("driver/MenuLoop.h") || __has_include("driver/Console.h")
+#error "a header that is not part of the library's interface is reachable"
+#endif
+#if __has_include("tests/Transcript.h") || __has_include("Transcript.h")
 #error "a header that is not part of the library's interface is reachable"
 #endif
 
@@ -102,6 +107,26 @@ int main() {
   failures += Check("FromYearMonthDay",
                     DateType::FromYearMonthDay(year{2001} / February / 12) == kGroundHogDay &&
                         !DateType::FromYearMonthDay(year{2001} / February / 29).has_value());
+  // The operations that write and read the standard streams, on streams of
+  // the consumer's own: every one the library compiles out of line.
+  std::istringstream typed("2 12 2001\n");
+  std::ostringstream shown;
+  std::streambuf* const input = std::cin.rdbuf(typed.rdbuf());
+  std::streambuf* const output = std::cout.rdbuf(shown.rdbuf());
+  DateType read;
+  read.ReadDate();
+  read.PrintDate();
+  const DateType invalid(2, 30, 2001);
+  DateType set = invalid;
+  const bool setInvalid = set.SetDate(2, 30, 2001);
+  std::cin.rdbuf(input);
+  std::cout.rdbuf(output);
+  const std::string text = shown.str();
+  failures += Check("ReadDate and the error lines",
+                    read == kGroundHogDay && invalid == DateType() && !setInvalid &&
+                        text.find("The year is: 2/12/2001\n") != std::string::npos &&
+                        text.find("DateType::DateType( , , ).") != std::string::npos &&
+                        text.find("DateType::SetDate.") != std::string::npos);
   failures += Check("a shared library of the consumer's",
                     DaysToNewYear(12, 31, 1999) == 1 && DaysToNewYear(2, 29, 1900) == -1);
   return failures == 0 ? 0 : 1;
