@@ -121,12 +121,12 @@ int main() {
   const bool setInvalid = set.SetDate(2, 30, 2001);
   std::cin.rdbuf(input);
   std::cout.rdbuf(output);
-  const std::string text = shown.str();
+  const std::string written = shown.str();
   failures += Check("ReadDate and the error lines",
                     read == kGroundHogDay && invalid == DateType() && !setInvalid &&
-                        text.find("The year is: 2/12/2001\n") != std::string::npos &&
-                        text.find("DateType::DateType( , , ).") != std::string::npos &&
-                        text.find("DateType::SetDate.") != std::string::npos);
+                        written.find("The year is: 2/12/2001\n") != std::string::npos &&
+                        written.find("DateType::DateType( , , ).") != std::string::npos &&
+                        written.find("DateType::SetDate.") != std::string::npos);
   failures += Check("a shared library of the consumer's",
                     DaysToNewYear(12, 31, 1999) == 1 && DaysToNewYear(2, 29, 1900) == -1);
   return failures == 0 ? 0 : 1;
