@@ -1,8 +1,11 @@
 #include "datedriver/DateType.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <cstddef>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "StreamConventions.h"
@@ -10,22 +13,10 @@
 namespace datedriver {
 namespace {
 
-// Room for "-2147483648/-2147483648/-2147483648" and a line end.
-using DateText = std::array<char, 40>;
-
-// The date as PrintDate writes it, without the line end: month/day/year in
-// plain decimal, or the error text when the fields are not a valid date.
-std::string_view FormatDate(const DateType& date, DateText& text) {
-  if (!DateType::IsValidDate(date.MonthIs(), date.DayIs(), date.YearIs())) {
-    return "ERROR: This is not a valid date.";
-  }
-  char* end = text.data() + text.size();
-  char* next = std::to_chars(text.data(), end, date.MonthIs()).ptr;
-  *next++ = '/';
-  next = std::to_chars(next, end, date.DayIs()).ptr;
-  *next++ = '/';
-  next = std::to_chars(next, end, date.YearIs()).ptr;
-  return {text.data(), static_cast<std::size_t>(next - text.data())};
+// The date as PrintDate writes it, without the line end.
+std::string_view FormatDate(const DateType& date, detail::DateTextBuffer& text) {
+  return detail::FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(),
+                                    text);
 }
 
 // Starts a line of its own with `prompt` and reads one field of a date into
@@ -56,7 +47,7 @@ void ReportInvalidSetDate() {
 }  // namespace detail
 
 void DateType::PrintDate() const {
-  DateText text;
+  detail::DateTextBuffer text;
   detail::WriteLine(std::cout, FormatDate(*this, text));
 }
 
@@ -94,8 +85,69 @@ void DateType::ReadDate() {
 }
 
 std::ostream& operator<<(std::ostream& out, const DateType& date) {
-  DateText text;
+  detail::DateTextBuffer text;
   return out << FormatDate(date, text);
+}
+
+std::string DateType::ToIsoString() const {
+  // "-2147483648-12-31" at the longest: within the string's own buffer in
+  // every common standard library, so no allocation.
+  std::array<char, detail::kLongestIsoText + 8> text{};
+  char* const end = text.data() + text.size();
+  char* next = text.data();
+  const bool expanded = year < 0 || year > 9999;
+  if (expanded) {
+    *next++ = year < 0 ? '-' : '+';
+  }
+  // The year's digits, zero-padded to four (or to six when expanded).
+  const std::int64_t magnitude = year < 0 ? -std::int64_t{year} : std::int64_t{year};
+  std::array<char, 12> digits{};
+  const char* const digitsEnd =
+      std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+  const auto digitCount = static_cast<std::size_t>(digitsEnd - digits.data());
+  for (std::size_t pad = expanded ? 6 : 4; pad > digitCount; --pad) {
+    *next++ = '0';
+  }
+  for (const char* digit = digits.data(); digit < digitsEnd; ++digit) {
+    *next++ = *digit;
+  }
+  // Month and day in two digits; a date ReadDate left half-read has its
+  // fields written as they are.
+  for (const std::int32_t field : {month, day}) {
+    *next++ = '-';
+    if (field >= 0 && field < 10) {
+      *next++ = '0';
+    }
+    next = std::to_chars(next, end, field).ptr;
+  }
+  return {text.data(), static_cast<std::size_t>(next - text.data())};
+}
+
+std::istream& operator>>(std::istream& in, DateType& date) {
+  const std::istream::sentry skipped(in);
+  if (!skipped) {
+    return in;
+  }
+  // One token, up to white space: no date's text is longer than the longest
+  // the writer writes, so a longer token fails once it is known to be one.
+  std::array<char, detail::kLongestMonthDayYearText + 1> token{};
+  std::size_t length = 0;
+  for (;;) {
+    const std::istream::int_type c = in.peek();
+    if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof()) ||
+        std::isspace(c) != 0 || length == token.size()) {
+      break;
+    }
+    token[length++] = std::istream::traits_type::to_char_type(c);
+    in.ignore();
+  }
+  const std::optional<DateType> read = DateType::FromString(std::string_view(token.data(), length));
+  if (read) {
+    date = *read;
+  } else {
+    in.setstate(std::ios::failbit);
+  }
+  return in;
 }
 
 }  // namespace datedriver

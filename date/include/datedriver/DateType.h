@@ -32,10 +32,17 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
+#include <string_view>
+#if __has_include(<format>)
+#include <format>
+#endif
 
 #include "datedriver/Calendar.h"
 #include "datedriver/Version.h"
 #include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/detail/DateText.h"
+#include "datedriver/detail/Weeks.h"
 
 namespace datedriver {
 
@@ -54,6 +61,19 @@ DATEDRIVER_EXPORT void ReportInvalidConstruction();
 DATEDRIVER_EXPORT void ReportInvalidSetDate();
 
 }  // namespace detail
+
+// An ISO 8601 week date: the week-year, the week from 1 to 53 (week 1 holds
+// the year's first Thursday), and the day from 1 (Monday) to 7 (Sunday). The
+// week-year of a day near New Year may be one more or one less than its
+// calendar year, also beyond the 32-bit years at the calendar's ends, hence
+// 64 bits.
+//   IsoWeekDate{2009, 1, 1}  // Monday 12/29/2008
+struct IsoWeekDate {
+  std::int64_t year;
+  std::int32_t week;
+  std::int32_t weekday;
+  friend constexpr bool operator==(const IsoWeekDate&, const IsoWeekDate&) noexcept = default;
+};
 
 class DateType {
  public:
@@ -239,6 +259,188 @@ class DateType {
                       static_cast<std::int32_t>(static_cast<unsigned>(date.day()))});
   }
 
+  // The day of the week, for every date of the calendar (1/1/1970 is a
+  // Thursday).
+  //   DateType(2, 12, 2001).Weekday();  // std::chrono::Monday
+  [[nodiscard]] constexpr std::chrono::weekday Weekday() const noexcept {
+    return std::chrono::weekday{detail::WeekdayOfDayNumber(ToDayNumber())};
+  }
+
+  // The day of the year: 1 for January 1, up to 365, or 366 in a leap year.
+  //   DateType(12, 31, 2000).DayOfYear();  // 366
+  [[nodiscard]] constexpr std::int32_t DayOfYear() const noexcept {
+    const bool afterLeapDay = month > 2 && IsLeapYear(year);
+    return detail::kDaysBeforeMonth[month & 15] + day + (afterLeapDay ? 1 : 0);
+  }
+
+  // The ISO 8601 week date of this day. A date ReadDate left half-read, which
+  // is no day of the calendar, gives week 0 and weekday 0.
+  //   DateType(1, 1, 2005).ToIsoWeekDate();  // {2004, 53, 6}
+  [[nodiscard]] constexpr IsoWeekDate ToIsoWeekDate() const noexcept {
+    if (!detail::HasCalendarDay(year, month, day)) {
+      return {year, 0, 0};
+    }
+    const std::int64_t dayNumber = ToDayNumber();
+    const std::int64_t januaryFirst = dayNumber - (DayOfYear() - 1);
+    std::int64_t weekYear = year;
+    std::int64_t weekStart = detail::FirstWeekMonday(januaryFirst);
+    if (dayNumber < weekStart) {
+      // The last week of the year before.
+      weekYear -= 1;
+      weekStart = detail::FirstWeekMonday(januaryFirst - detail::DaysInYear(weekYear));
+    } else {
+      const std::int64_t nextStart =
+          detail::FirstWeekMonday(januaryFirst + detail::DaysInYear(weekYear));
+      if (dayNumber >= nextStart) {
+        // Week 1 of the year after.
+        weekYear += 1;
+        weekStart = nextStart;
+      }
+    }
+    const std::int64_t intoYear = dayNumber - weekStart;  // [0, 371)
+    return {weekYear, static_cast<std::int32_t>(intoYear / 7 + 1),
+            static_cast<std::int32_t>(intoYear % 7 + 1)};
+  }
+
+  // The day of an ISO 8601 week date, or no date when the week or weekday is
+  // out of range (a week 53 in a year of 52 weeks included) or the day lies
+  // outside the calendar.
+  //   DateType::FromIsoWeekDate({2004, 53, 6});  // 1/1/2005
+  [[nodiscard]] static constexpr std::optional<DateType> FromIsoWeekDate(
+      IsoWeekDate weekDate) noexcept {
+    if (weekDate.weekday < 1 || weekDate.weekday > 7 || weekDate.week < 1 ||
+        weekDate.year < std::int64_t{kMinYear} - 1 || weekDate.year > std::int64_t{kMaxYear} + 1) {
+      return std::nullopt;
+    }
+    const std::int64_t januaryFirst = detail::JanuaryFirst(weekDate.year);
+    const std::int64_t weekStart = detail::FirstWeekMonday(januaryFirst);
+    const std::int64_t weeks =
+        (detail::FirstWeekMonday(januaryFirst + detail::DaysInYear(weekDate.year)) - weekStart) /
+        7;  // 52 or 53
+    if (weekDate.week > weeks) {
+      return std::nullopt;
+    }
+    const std::int64_t dayNumber =
+        weekStart + (std::int64_t{weekDate.week} - 1) * 7 + (weekDate.weekday - 1);
+    return FromSysDays(SysDays{Days{dayNumber}});
+  }
+
+  // The date `count` days on (back for a negative count), for any 64-bit
+  // count; past the calendar's ends it stops at its first or last day, as the
+  // moves do. A date ReadDate left half-read is not moved.
+  //   DateType(2, 28, 2000).AddDays(Days{1});  // 2/29/2000
+  [[nodiscard]] constexpr DateType AddDays(Days count) const noexcept {
+    DateType moved = *this;
+    moved.MoveDays(detail::LimitedCount(count.count()));
+    return moved;
+  }
+
+  // AddDays as operators: date + days, days + date, date - days, and in place.
+  //   DateType(12, 31, 1999) + Days{1};  // 1/1/2000
+  friend constexpr DateType operator+(DateType date, Days count) noexcept {
+    return date.AddDays(count);
+  }
+  friend constexpr DateType operator+(Days count, DateType date) noexcept {
+    return date.AddDays(count);
+  }
+  friend constexpr DateType operator-(DateType date, Days count) noexcept {
+    // Limited first, so that the most negative count negates safely.
+    return date.AddDays(Days{-detail::LimitedCount(count.count())});
+  }
+  constexpr DateType& operator+=(Days count) noexcept { return *this = *this + count; }
+  constexpr DateType& operator-=(Days count) noexcept { return *this = *this - count; }
+
+  // The days from `earlier` to `later`, as later.DaysSince(earlier).
+  //   DateType(3, 1, 2001) - DateType(2, 12, 2001);  // Days{17}
+  friend constexpr Days operator-(DateType later, DateType earlier) noexcept {
+    return Days{later.DaysSince(earlier)};
+  }
+
+  // The date `count` calendar months on (back for a negative count), on the
+  // same day of the month, or on the new month's last day when the day lies
+  // past its end (1/31/2001 + 1 month = 2/28/2001). Year 0 counts as a year,
+  // as in the moves. Past the calendar's ends, its first or last day. A date
+  // ReadDate left half-read is not moved.
+  //   DateType(1, 31, 2000).AddMonths(1);  // 2/29/2000
+  [[nodiscard]] constexpr DateType AddMonths(std::int64_t count) const noexcept {
+    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
+      return *this;
+    }
+    // Months since January of year 0; |index| < 2^43, so nothing here can
+    // overflow.
+    const std::int64_t index = std::int64_t{year} * 12 + (month - 1) + detail::LimitedCount(count);
+    const std::int64_t newYear = (index >= 0 ? index : index - 11) / 12;  // floor
+    return InCalendar(newYear, static_cast<std::int32_t>(index - newYear * 12) + 1, day);
+  }
+
+  // The date `count` years on (back for a negative count), as AddMonths with
+  // 12 * count: 2/29/2000 + 1 year = 2/28/2001.
+  //   DateType(2, 29, 2000).AddYears(4);  // 2/29/2004
+  [[nodiscard]] constexpr DateType AddYears(std::int64_t count) const noexcept {
+    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
+      return *this;
+    }
+    return InCalendar(std::int64_t{year} + detail::LimitedCount(count), month, day);
+  }
+
+  // The nearest date strictly after this one that falls on `weekday`; where
+  // the calendar ends first, its last day. A weekday that is not ok(), or a
+  // date ReadDate left half-read, gives the date itself.
+  //   DateType(2, 12, 2001).NextWeekday(std::chrono::Monday);  // 2/19/2001
+  [[nodiscard]] constexpr DateType NextWeekday(std::chrono::weekday weekday) const noexcept {
+    if (!weekday.ok()) {
+      return *this;
+    }
+    const unsigned ahead = (weekday.c_encoding() + 7 - Weekday().c_encoding()) % 7;  // [0, 6]
+    return AddDays(Days{ahead == 0 ? 7 : static_cast<std::int64_t>(ahead)});
+  }
+
+  // The nearest date strictly before this one that falls on `weekday`; where
+  // the calendar ends first, its first day. Otherwise as NextWeekday.
+  //   DateType(2, 12, 2001).PrevWeekday(std::chrono::Monday);  // 2/5/2001
+  [[nodiscard]] constexpr DateType PrevWeekday(std::chrono::weekday weekday) const noexcept {
+    if (!weekday.ok()) {
+      return *this;
+    }
+    const unsigned back = (Weekday().c_encoding() + 7 - weekday.c_encoding()) % 7;  // [0, 6]
+    return AddDays(Days{back == 0 ? -7 : -static_cast<std::int64_t>(back)});
+  }
+
+  // The ISO 8601 extended calendar date: "2001-02-12" for years 0 to 9999;
+  // outside them a sign and at least six digits ("-000001-12-31",
+  // "+010000-01-01", "+2147483647-12-31"), the expanded form of ISO 8601 and
+  // of JavaScript's dates. Year 0 (the year before 1, as the moves count) is
+  // "0000". Allocates only where the string's own buffer is too small.
+  //   DateType(2, 12, 2001).ToIsoString();  // "2001-02-12"
+  [[nodiscard]] DATEDRIVER_EXPORT std::string ToIsoString() const;
+
+  // The date of a text ToIsoString writes, for every date it can write (year
+  // 0 included); no date for anything else: other digit counts, a missing or
+  // extra character, blanks, an impossible month or day, a year outside the
+  // 32-bit years.
+  //   DateType::FromIsoString("2001-02-12");  // 2/12/2001
+  [[nodiscard]] static constexpr std::optional<DateType> FromIsoString(
+      std::string_view text) noexcept {
+    const std::optional<detail::CivilDate> civil = detail::ParseIsoDate(text);
+    if (!civil) {
+      return std::nullopt;
+    }
+    return FromCivil(*civil);
+  }
+
+  // The date of a text operator<< writes for a valid date: month/day/year in
+  // plain decimal ("2/12/2001", "12/31/-5"), no leading zeros or blanks; no
+  // date for anything else.
+  //   DateType::FromString("2/12/2001");  // 2/12/2001
+  [[nodiscard]] static constexpr std::optional<DateType> FromString(
+      std::string_view text) noexcept {
+    const std::optional<detail::CivilDate> civil = detail::ParseMonthDayYear(text);
+    if (!civil) {
+      return std::nullopt;
+    }
+    return FromCivil(*civil);
+  }
+
  private:
   static constexpr DateType FromCivil(detail::CivilDate civil) noexcept {
     DateType result;
@@ -246,6 +448,21 @@ class DateType {
     result.month = civil.month;
     result.day = civil.day;
     return result;
+  }
+
+  // month/day/year with the day limited to the month's length, or the
+  // calendar's first or last day for a year beyond it.
+  static constexpr DateType InCalendar(std::int64_t newYear, std::int32_t newMonth,
+                                       std::int32_t newDay) noexcept {
+    if (newYear < kMinYear) {
+      return FromCivil({kMinYear, 1, 1});
+    }
+    if (newYear > kMaxYear) {
+      return FromCivil({kMaxYear, 12, 31});
+    }
+    const auto inYear = static_cast<std::int32_t>(newYear);
+    const std::int32_t length = DaysPerMonth(inYear, newMonth);
+    return FromCivil({inYear, newMonth, newDay < length ? newDay : length});
   }
 
   // Days from 1/1/1970 to this date, in [kFirstDayNumber, kLastDayNumber]
@@ -256,8 +473,9 @@ class DateType {
   }
 
   // Moves the date by a signed count of days, stopping at the calendar's ends.
-  // |numDays| <= 2^31, so both public operations map onto it without negating
-  // the most negative 32-bit count.
+  // |numDays| <= 2^42 (the moves' 32-bit counts, and AddDays' limited ones),
+  // so both public moves map onto it without negating the most negative
+  // 32-bit count.
   DATEDRIVER_ALWAYS_INLINE constexpr void MoveDays(std::int64_t numDays) noexcept {
     // Only a date left half-read by ReadDate at end of input can be out of
     // range; there is no day number for it, so it stays as it is.
@@ -265,7 +483,7 @@ class DateType {
       return;
     }
     // Counted back from 2/29/2147484000, a move forward is a subtraction.
-    // DaysBack < 2^41 and |numDays| <= 2^31: the difference cannot overflow.
+    // DaysBack < 2^41 and |numDays| <= 2^42: the difference cannot overflow.
     std::int64_t back = detail::DaysBack(year, month, day) - numDays;
     // A move past the calendar's ends stops at its last or first day. Rare, so
     // a branch the processor predicts, rather than a clamp on every move; and
@@ -292,6 +510,13 @@ class DateType {
 //   std::cout << DateType(2, 12, 2001);  // 2/12/2001
 DATEDRIVER_EXPORT std::ostream& operator<<(std::ostream& out, const DateType& date);
 
+// Reads one month/day/year token, as FromString takes it: skips white space
+// (as the stream's skipws flag says), then takes the characters up to the
+// next white space. On anything but a valid date's text sets failbit and
+// leaves `date` unchanged.
+//   std::istringstream("2/12/2001") >> date;  // 2/12/2001
+DATEDRIVER_EXPORT std::istream& operator>>(std::istream& in, DateType& date);
+
 }  // namespace datedriver
 
 // Hashes a date by its three fields, consistently with ==.
@@ -311,6 +536,81 @@ struct std::hash<datedriver::DateType> {
     return static_cast<std::size_t>(mixed ^ (mixed >> 32));
   }
 };
+
+// std::format support, where the standard library has <format>: "{}" writes
+// what operator<< writes, "{:i}" the ISO 8601 text of ToIsoString, and the
+// standard fill, align and width apply to the whole text ("{:>12}",
+// "{:*^14i}"; text aligns left by default). The width is a number in the
+// format string.
+//   std::format("{:>12}", DateType(2, 12, 2001));  // "   2/12/2001"
+//   std::format("{:i}", DateType(2, 12, 2001));    // "2001-02-12"
+#if defined(__cpp_lib_format) || \
+    (defined(_LIBCPP_VERSION) && !defined(_LIBCPP_HAS_NO_INCOMPLETE_FORMAT))
+#define DATEDRIVER_HAS_FORMAT 1
+template <>
+struct std::formatter<datedriver::DateType, char> {
+  constexpr std::format_parse_context::iterator parse(std::format_parse_context& context) {
+    auto next = context.begin();
+    const auto end = context.end();
+    // [[fill]align]: a fill is any character followed by an align mark.
+    const auto isAlign = [](char c) { return c == '<' || c == '>' || c == '^'; };
+    if (next != end && next + 1 != end && isAlign(*(next + 1))) {
+      fill_ = *next;
+      align_ = *(next + 1);
+      next += 2;
+    } else if (next != end && isAlign(*next)) {
+      align_ = *next++;
+    }
+    while (next != end && *next >= '0' && *next <= '9') {
+      width_ = width_ * 10 + static_cast<std::size_t>(*next++ - '0');
+      if (width_ > 4096) {
+        throw std::format_error("datedriver::DateType: width above 4096");
+      }
+    }
+    if (next != end && *next == 'i') {
+      iso_ = true;
+      ++next;
+    }
+    if (next != end && *next != '}') {
+      throw std::format_error("datedriver::DateType: the format is [[fill]align][width][i]");
+    }
+    return next;
+  }
+
+  template <typename Context>
+  typename Context::iterator format(const datedriver::DateType& date, Context& context) const {
+    datedriver::detail::DateTextBuffer buffer{};
+    std::string_view shown;
+    std::string iso;
+    if (iso_) {
+      iso = date.ToIsoString();
+      shown = iso;
+    } else {
+      shown = datedriver::detail::FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(),
+                                                     date.YearIs(), buffer);
+    }
+    const std::size_t padding = width_ > shown.size() ? width_ - shown.size() : 0;
+    const std::size_t before = align_ == '>' ? padding : (align_ == '^' ? padding / 2 : 0);
+    auto out = context.out();
+    for (std::size_t i = 0; i < before; ++i) {
+      *out++ = fill_;
+    }
+    for (const char c : shown) {
+      *out++ = c;
+    }
+    for (std::size_t i = before; i < padding; ++i) {
+      *out++ = fill_;
+    }
+    return out;
+  }
+
+ private:
+  char fill_ = ' ';
+  char align_ = '<';
+  std::size_t width_ = 0;
+  bool iso_ = false;
+};
+#endif
 
 #endif  // DATEDRIVER_CPLUSPLUS >= 202002L
 

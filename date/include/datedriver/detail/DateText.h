@@ -1,0 +1,192 @@
+// The two texts of a date that DateType reads: the ISO 8601 extended calendar
+// date ("2001-02-12", "-000001-12-31", "+2147483647-12-31") and the
+// month/day/year text that operator<< writes ("2/12/2001", "12/31/-5"). Not
+// for callers: DateType's FromIsoString, FromString and operator>> are its
+// public face.
+//
+// Example:
+//   detail::ParseIsoDate("2001-02-12");    // {2001, 2, 12}
+//   detail::ParseMonthDayYear("2/30/2001");  // no date
+//
+// Each parser takes exactly the text its writer writes, for every date the
+// writer can write, and nothing else: no blank, no sign or zero the writer
+// would not put there, no impossible month or day, no year outside the 32-bit
+// years.
+#ifndef DATEDRIVER_DETAIL_DATETEXT_H_
+#define DATEDRIVER_DETAIL_DATETEXT_H_
+
+#include "datedriver/detail/Config.h"
+
+#if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "datedriver/Calendar.h"
+#include "datedriver/detail/CalendarArithmetic.h"
+
+namespace datedriver::detail {
+
+// The longest texts the writers write: "-2147483648-12-31" and
+// "12/31/-2147483648".
+inline constexpr std::size_t kLongestIsoText = 17;
+inline constexpr std::size_t kLongestMonthDayYearText = 17;
+
+// Room for the longest text operator<< writes: the error text, or
+// "-2147483648/-2147483648/-2147483648" for a date ReadDate left half-read.
+using DateTextBuffer = std::array<char, 40>;
+
+// The text operator<< and PrintDate write for month/day/year: the three in
+// plain decimal, or "ERROR: This is not a valid date." when they are not a
+// valid date (`valid`, by DateType's validity rule). The one home of that
+// text; it lies in `buffer` or is a literal.
+//   FormatMonthDayYear(true, 2, 12, 2001, buffer);  // "2/12/2001"
+inline std::string_view FormatMonthDayYear(bool valid, std::int32_t month, std::int32_t day,
+                                           std::int32_t year, DateTextBuffer& buffer) noexcept {
+  if (!valid) {
+    return "ERROR: This is not a valid date.";
+  }
+  char* const end = buffer.data() + buffer.size();
+  char* next = std::to_chars(buffer.data(), end, month).ptr;
+  *next++ = '/';
+  next = std::to_chars(next, end, day).ptr;
+  *next++ = '/';
+  next = std::to_chars(next, end, year).ptr;
+  return {buffer.data(), static_cast<std::size_t>(next - buffer.data())};
+}
+
+// A run of decimal digits at the front of a text, and its value while it has
+// at most ten digits (ten digits reach 9999999999, past every 32-bit year).
+struct DigitRun {
+  std::size_t length;  // how many digits
+  std::int64_t value;  // meaningful while length <= 10
+};
+
+constexpr DigitRun LeadingDigits(std::string_view text) noexcept {
+  DigitRun run{0, 0};
+  while (run.length < text.size() && text[run.length] >= '0' && text[run.length] <= '9') {
+    if (run.length < 10) {
+      run.value = run.value * 10 + (text[run.length] - '0');
+    }
+    ++run.length;
+  }
+  return run;
+}
+
+// Exactly two digits at `at` ("01" to "99"), or -1.
+constexpr std::int32_t TwoDigits(std::string_view text, std::size_t at) noexcept {
+  if (at + 2 > text.size()) {
+    return -1;
+  }
+  const DigitRun run = LeadingDigits(text.substr(at, 2));
+  return run.length == 2 ? static_cast<std::int32_t>(run.value) : -1;
+}
+
+// The ISO 8601 extended calendar date: four digits for years 0 to 9999,
+// otherwise a sign and at least six digits, with no zero before the first
+// digit that matters beyond those six. Year 0 is a day of the calendar
+// ("0000-01-01"), as the moves count it.
+constexpr std::optional<CivilDate> ParseIsoDate(std::string_view text) noexcept {
+  if (text.empty() || text.size() > kLongestIsoText) {
+    return std::nullopt;
+  }
+  const bool sign = text[0] == '+' || text[0] == '-';
+  const bool negative = text[0] == '-';
+  const std::string_view yearText = text.substr(sign ? 1 : 0);
+  const DigitRun digits = LeadingDigits(yearText);
+  if (sign) {
+    // Six digits at least, and only as many more as the year needs.
+    if (digits.length < 6 || digits.length > 10 || (digits.length > 6 && yearText[0] == '0')) {
+      return std::nullopt;
+    }
+    // A sign is written only for years outside 0 to 9999.
+    if (negative ? digits.value == 0 : digits.value <= 9999) {
+      return std::nullopt;
+    }
+  } else if (digits.length != 4) {
+    return std::nullopt;
+  }
+  const std::int64_t year = negative ? -digits.value : digits.value;
+  if (year < kMinYear || year > kMaxYear) {
+    return std::nullopt;
+  }
+  const std::size_t dash = (sign ? 1 : 0) + digits.length;
+  if (text.size() != dash + 6 || text[dash] != '-' || text[dash + 3] != '-') {
+    return std::nullopt;
+  }
+  const std::int32_t month = TwoDigits(text, dash + 1);
+  const std::int32_t day = TwoDigits(text, dash + 4);
+  if (!HasCalendarDay(static_cast<std::int32_t>(year), month, day)) {
+    return std::nullopt;
+  }
+  return CivilDate{static_cast<std::int32_t>(year), month, day};
+}
+
+// A number as operator<< writes it: digits with no leading zero, at most
+// `maxDigits` of them, then `end` (or the end of the text for '\0'). Its
+// value and the rest of the text after `end`, or -1 as the value.
+struct Field {
+  std::int64_t value;
+  std::string_view rest;
+};
+
+constexpr Field PlainNumber(std::string_view text, std::size_t maxDigits, char end) noexcept {
+  const DigitRun run = LeadingDigits(text);
+  if (run.length == 0 || run.length > maxDigits || text[0] == '0') {
+    return {-1, {}};
+  }
+  const std::string_view rest = text.substr(run.length);
+  if (end == '\0') {
+    return rest.empty() ? Field{run.value, rest} : Field{-1, {}};
+  }
+  if (rest.empty() || rest[0] != end) {
+    return {-1, {}};
+  }
+  return {run.value, rest.substr(1)};
+}
+
+// month/day/year in plain decimal, the year with a leading '-' when negative;
+// a valid date only (year 0 is not one).
+constexpr std::optional<CivilDate> ParseMonthDayYear(std::string_view text) noexcept {
+  if (text.size() > kLongestMonthDayYearText) {
+    return std::nullopt;
+  }
+  const Field month = PlainNumber(text, 2, '/');
+  if (month.value < 0) {
+    return std::nullopt;
+  }
+  const Field day = PlainNumber(month.rest, 2, '/');
+  if (day.value < 0) {
+    return std::nullopt;
+  }
+  const bool negative = !day.rest.empty() && day.rest[0] == '-';
+  const Field year = PlainNumber(day.rest.substr(negative ? 1 : 0), 10, '\0');
+  if (year.value < 0) {
+    return std::nullopt;
+  }
+  const std::int64_t signedYear = negative ? -year.value : year.value;
+  if (signedYear < kMinYear || signedYear > kMaxYear || signedYear == 0) {
+    return std::nullopt;
+  }
+  const auto civilYear = static_cast<std::int32_t>(signedYear);
+  const auto civilMonth = static_cast<std::int32_t>(month.value);
+  const auto civilDay = static_cast<std::int32_t>(day.value);
+  if (!HasCalendarDay(civilYear, civilMonth, civilDay)) {
+    return std::nullopt;
+  }
+  return CivilDate{civilYear, civilMonth, civilDay};
+}
+
+static_assert(ParseIsoDate("2001-02-12").has_value() && !ParseIsoDate("2001-02-29").has_value());
+static_assert(ParseMonthDayYear("2/12/2001").has_value() &&
+              !ParseMonthDayYear("2/30/2001").has_value());
+
+}  // namespace datedriver::detail
+
+#endif  // DATEDRIVER_CPLUSPLUS >= 202002L
+
+#endif  // DATEDRIVER_DETAIL_DATETEXT_H_

@@ -1,0 +1,99 @@
+// The week, year-length and clamping arithmetic behind DateType's weekday,
+// ISO 8601 week date and calendar moves. Not for callers: DateType's Weekday,
+// ToIsoWeekDate, FromIsoWeekDate, AddMonths and AddYears are its public face.
+//
+// Example:
+//   detail::IsoWeekdayIndex(0);   // 3: 1/1/1970 was a Thursday
+//   detail::FirstWeekMonday(0);   // -3: week 1 of 1970 began on 12/29/1969
+//
+// Years here are 64-bit, so that the ISO week-years one before and one after
+// the 32-bit years (-2147483649 and 2147483648) are handled as any other.
+#ifndef DATEDRIVER_DETAIL_WEEKS_H_
+#define DATEDRIVER_DETAIL_WEEKS_H_
+
+#include "datedriver/detail/Config.h"
+
+#if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
+
+#include <cstdint>
+
+#include "datedriver/detail/CalendarArithmetic.h"
+
+namespace datedriver::detail {
+
+// The leap rule for any 64-bit year, as IsLeapYear for the 32-bit ones.
+constexpr bool IsLeapYear64(std::int64_t year) noexcept {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// 365 or 366.
+constexpr std::int64_t DaysInYear(std::int64_t year) noexcept {
+  return IsLeapYear64(year) ? 366 : 365;
+}
+
+// Days of a common year before the first of each month, indexed by the month
+// (sixteen entries, so that a month's low four bits index it safely).
+inline constexpr std::int32_t kDaysBeforeMonth[16] = {0,   0,   31,  59,  90,  120, 151, 181,
+                                                      212, 243, 273, 304, 334, 0,   0,   0};
+
+// A day number's weekday counted from 1970's Thursday: 1/1/1970 is day 0 and
+// a Thursday. kWeekdayShift is a multiple of 7 above every day number's
+// magnitude plus the shift itself, so the sum below is non-negative for every
+// day of the calendar (|day number| < 7.9e11 < 7 * 2^40) and the remainder
+// needs no floor; for any other 64-bit input the unsigned sum wraps and the
+// result is meaningless but defined.
+inline constexpr std::uint64_t kWeekdayShift = 7 * (std::uint64_t{1} << 40);
+
+// 0 for Sunday to 6 for Saturday (std::chrono::weekday's C encoding).
+//   WeekdayOfDayNumber(0);  // 4, Thursday
+constexpr unsigned WeekdayOfDayNumber(std::int64_t dayNumber) noexcept {
+  return static_cast<unsigned>((static_cast<std::uint64_t>(dayNumber) + kWeekdayShift + 4) % 7);
+}
+
+// 0 for Monday to 6 for Sunday (ISO 8601's order, from 0).
+//   IsoWeekdayIndex(0);  // 3, Thursday
+constexpr std::int64_t IsoWeekdayIndex(std::int64_t dayNumber) noexcept {
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(dayNumber) + kWeekdayShift + 3) % 7);
+}
+
+// The Monday that begins week 1 of the ISO year whose January 1 is day
+// `januaryFirst`: the week that holds the year's first Thursday, so it begins
+// from 3 days before to 3 days after January 1.
+//   FirstWeekMonday(0);  // -3: 12/29/1969
+constexpr std::int64_t FirstWeekMonday(std::int64_t januaryFirst) noexcept {
+  const std::int64_t weekday = IsoWeekdayIndex(januaryFirst);  // [0, 6]
+  return januaryFirst - weekday + (weekday <= 3 ? 0 : 7);
+}
+
+// The day number of January 1 of `year`, for every year from kMinYear - 1 to
+// kMaxYear + 1 (the two beyond the calendar are counted from its ends).
+constexpr std::int64_t JanuaryFirst(std::int64_t year) noexcept {
+  if (year > kMaxYear) {
+    return kLastDayNumber + 1;
+  }
+  if (year < kMinYear) {
+    return kFirstDayNumber - DaysInYear(year);
+  }
+  return DayNumber(static_cast<std::int32_t>(year), 1, 1);
+}
+
+// `count` limited to [-kMoveLimit, kMoveLimit]: farther than from one end of
+// the calendar to the other (1.57e12 days, or 5.2e10 months), so a limited
+// count ends beyond the calendar exactly when the full one does.
+inline constexpr std::int64_t kMoveLimit = std::int64_t{1} << 42;
+constexpr std::int64_t LimitedCount(std::int64_t count) noexcept {
+  return count < -kMoveLimit ? -kMoveLimit : (count > kMoveLimit ? kMoveLimit : count);
+}
+
+static_assert(WeekdayOfDayNumber(0) == 4 && IsoWeekdayIndex(0) == 3 && FirstWeekMonday(0) == -3);
+static_assert(JanuaryFirst(1970) == 0 &&
+              JanuaryFirst(std::int64_t{kMaxYear} + 1) == kLastDayNumber + 1 &&
+              JanuaryFirst(std::int64_t{kMinYear} - 1) == kFirstDayNumber - 365);
+static_assert(kWeekdayShift % 7 == 0 &&
+              kWeekdayShift > static_cast<std::uint64_t>(-kFirstDayNumber) + 366 + 7);
+
+}  // namespace datedriver::detail
+
+#endif  // DATEDRIVER_CPLUSPLUS >= 202002L
+
+#endif  // DATEDRIVER_DETAIL_WEEKS_H_
