@@ -416,11 +416,23 @@ TEST(DateTools, StreamInputReadsOneTokenOrFails) {
   EXPECT_EQ(date, DateType(8, 8, 2005));
   EXPECT_TRUE(in.eof());
 
-  // A token longer than any date's text fails, however long it is.
-  std::istringstream longToken(std::string(100000, '1') + " 3/1/2000");
-  longToken >> date;
-  EXPECT_TRUE(longToken.fail());
-  EXPECT_EQ(date, DateType(8, 8, 2005));
+  // A token longer than any date's text fails, however long it is, and is
+  // taken whole: the next read starts after it.
+  for (const std::string& token : {std::string(100000, '1'), std::string("12/31/-2147483648x"),
+                                   std::string("12/31/-21474836481")}) {
+    std::istringstream longToken(token + " 3/1/2000");
+    longToken >> date;
+    EXPECT_TRUE(longToken.fail()) << token.size() << " characters";
+    EXPECT_EQ(date, DateType(8, 8, 2005));
+    longToken.clear();
+    longToken >> date;
+    EXPECT_EQ(date, DateType(3, 1, 2000)) << "after a token of " << token.size() << " characters";
+    date = DateType(8, 8, 2005);
+  }
+  std::istringstream longest("12/31/-2147483648");
+  longest >> date;
+  EXPECT_EQ(date, DateType(12, 31, kMinYear));
+  date = DateType(8, 8, 2005);
 
   // At the end of the input nothing is read.
   std::istringstream empty("   ");

@@ -128,17 +128,21 @@ std::istream& operator>>(std::istream& in, DateType& date) {
   if (!skipped) {
     return in;
   }
-  // One token, up to white space: no date's text is longer than the longest
-  // the writer writes, so a longer token fails once it is known to be one.
+  // One token, up to white space, taken whole. No date's text is longer than
+  // the longest the writer writes, so of a longer token only that much is
+  // kept (one character more, which fails it): bounded memory however long
+  // the token is.
   std::array<char, detail::kLongestMonthDayYearText + 1> token{};
   std::size_t length = 0;
   for (;;) {
     const std::istream::int_type c = in.peek();
     if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof()) ||
-        std::isspace(c) != 0 || length == token.size()) {
+        std::isspace(c) != 0) {
       break;
     }
-    token[length++] = std::istream::traits_type::to_char_type(c);
+    if (length < token.size()) {
+      token[length++] = std::istream::traits_type::to_char_type(c);
+    }
     in.ignore();
   }
   const std::optional<DateType> read = DateType::FromString(std::string_view(token.data(), length));
