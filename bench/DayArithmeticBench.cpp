@@ -15,9 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "CivilSteps.h"
 #include "datedriver/Calendar.h"
@@ -164,6 +166,74 @@ void BM_ChronoLatency(benchmark::State& state) {
   state.SetItemsProcessed(2 * state.iterations());
 }
 
+// The tools beside the moves, against what a chrono user writes for each:
+// the weekday (weekday of sys_days), a month on with the day kept within the
+// new month (year_month_day plus months, and the month's last day where that
+// is !ok()), and the ISO 8601 text (std::to_chars of the three fields).
+
+void BM_Weekday(benchmark::State& state) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kDates[next++ % kStarts].Weekday());
+  }
+}
+
+void BM_ChronoWeekday(benchmark::State& state) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        std::chrono::weekday{std::chrono::sys_days{kChronoDates[next++ % kStarts]}});
+  }
+}
+
+void BM_AddMonths(benchmark::State& state) {
+  const std::int64_t count = state.range(0);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    Consume(kDates[next++ % kStarts].AddMonths(count));
+  }
+}
+
+void BM_ChronoAddMonths(benchmark::State& state) {
+  const std::chrono::months count{state.range(0)};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    std::chrono::year_month_day moved = kChronoDates[next++ % kStarts] + count;
+    if (!moved.ok()) {
+      moved = moved.year() / moved.month() / std::chrono::last;
+    }
+    benchmark::DoNotOptimize(moved);
+  }
+}
+
+void BM_ToIsoString(benchmark::State& state) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kDates[next++ % kStarts].ToIsoString());
+  }
+}
+
+// What a chrono user writes for the same text of a year from 0 to 9999.
+void BM_ChronoToChars(benchmark::State& state) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::chrono::year_month_day& date = kChronoDates[next++ % kStarts];
+    std::array<char, 16> text{};
+    char* const end = text.data() + text.size();
+    const auto two = [&](char* at, unsigned value) {
+      at[0] = static_cast<char>('0' + value / 10);
+      at[1] = static_cast<char>('0' + value % 10);
+    };
+    char* at = std::to_chars(text.data(), end, static_cast<int>(date.year())).ptr;
+    *at++ = '-';
+    two(at, static_cast<unsigned>(date.month()));
+    at[2] = '-';
+    two(at + 3, static_cast<unsigned>(date.day()));
+    benchmark::DoNotOptimize(
+        std::string(text.data(), static_cast<std::size_t>(at + 5 - text.data())));
+  }
+}
+
 void Counts(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1)->Arg(1000)->Arg(1000000)->Arg(2147483647);
 }
@@ -175,6 +245,12 @@ BENCHMARK(BM_AdvanceDaysLatency)->Apply(Counts);
 BENCHMARK(BM_BackDaysLatency)->Apply(Counts);
 BENCHMARK(BM_ChronoLatency)->Apply(Counts);
 BENCHMARK(BM_SteppingReference)->Apply(Counts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Weekday);
+BENCHMARK(BM_ChronoWeekday);
+BENCHMARK(BM_AddMonths)->Arg(1)->Arg(-13)->Arg(1200);
+BENCHMARK(BM_ChronoAddMonths)->Arg(1)->Arg(-13)->Arg(1200);
+BENCHMARK(BM_ToIsoString);
+BENCHMARK(BM_ChronoToChars);
 
 }  // namespace
 

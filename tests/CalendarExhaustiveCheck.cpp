@@ -2,8 +2,10 @@
 // 2^32 years: for the first and the last day of every month, DayNumber against
 // a plain running count of days, CivilFromDayNumber back again, DateType's
 // FromSysDays, ToSysDays and DaysSince (from the calendar's first day) against
-// the same count, and a one-day move across the month's end both ways. Then
-// the stops at both ends of the calendar.
+// the same count, and a one-day move across the month's end both ways; the
+// weekday, the day of the year and the ISO 8601 week date (both ways) against
+// the count, a month and a year on against the month lengths, and both texts
+// read back. Then the stops at both ends of the calendar.
 //
 //   calendar_exhaustive                all years, on every core
 //   calendar_exhaustive --slice N      N years (N >= 1) at each end and N around year 0
@@ -28,6 +30,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -35,6 +38,7 @@
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
 #include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/detail/DateText.h"
 
 using datedriver::DateType;
 
@@ -105,14 +109,95 @@ void ExpectMoved(const char* what, const DateType& got, std::int64_t year, std::
   }
 }
 
+// The weekday, day of the year, week date and texts of the day `number`,
+// which is month/day/year, the `ordinal`th day of a year that starts on day
+// `yearStart` and is followed by one starting on `nextYearStart`; the year
+// before starts on `previousYearStart`.
+void ExpectCalendarTools(std::int64_t year, std::int32_t month, std::int32_t day,
+                         std::int64_t number, std::int32_t ordinal, std::int64_t previousYearStart,
+                         std::int64_t yearStart, std::int64_t nextYearStart) {
+  const DateType date = *DateType::FromSysDays(datedriver::SysDays{datedriver::Days{number}});
+  // 1/1/1970, day 0, was a Thursday (4, counting from Sunday).
+  const auto weekday = static_cast<unsigned>(((number % 7) + 7 + 4) % 7);
+  if (date.Weekday().c_encoding() != weekday) {
+    Fail("Weekday", year, month, day, weekday, date.Weekday().c_encoding());
+  }
+  if (date.DayOfYear() != ordinal) {
+    Fail("DayOfYear", year, month, day, ordinal, date.DayOfYear());
+  }
+  // The week belongs to the year of its Thursday, and counts from the week
+  // that holds that year's first Thursday.
+  const std::int64_t isoWeekday = weekday == 0 ? 7 : weekday;
+  const std::int64_t thursday = number + 4 - isoWeekday;
+  std::int64_t weekYear = year;
+  std::int64_t weekYearStart = yearStart;
+  if (thursday < yearStart) {
+    weekYear = year - 1;
+    weekYearStart = previousYearStart;
+  } else if (thursday >= nextYearStart) {
+    weekYear = year + 1;
+    weekYearStart = nextYearStart;
+  }
+  const std::int64_t week = (thursday - weekYearStart) / 7 + 1;
+  const datedriver::IsoWeekDate got = date.ToIsoWeekDate();
+  if (got.year != weekYear || got.week != week || got.weekday != isoWeekday) {
+    Fail("ToIsoWeekDate", year, month, day, weekYear * 1000 + week * 10 + isoWeekday,
+         got.year * 1000 + got.week * 10 + got.weekday);
+  }
+  if (DateType::FromIsoWeekDate(got) != date) {
+    Fail("FromIsoWeekDate of ToIsoWeekDate", year, month, day, number, 0);
+  }
+  if (DateType::FromIsoString(date.ToIsoString()) != date) {
+    Fail("FromIsoString of ToIsoString", year, month, day, number, 0);
+  }
+  datedriver::detail::DateTextBuffer buffer{};
+  const std::string_view shown = datedriver::detail::FormatMonthDayYear(
+      date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(), buffer);
+  if (year != 0 && DateType::FromString(shown) != date) {
+    Fail("FromString of the month/day/year text", year, month, day, number, 0);
+  }
+}
+
 // Counts years `first` to `last` one month at a time from `count`, the day
 // number of 1/1/first, and returns the day number after 12/31/last.
 std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t count) {
   std::uint64_t done = 0;
   for (std::int64_t year = first; year <= last && !failed.load(std::memory_order_relaxed); ++year) {
     const auto y = static_cast<std::int32_t>(year);
+    const std::int64_t yearStart = count;
+    const std::int64_t previousYearStart = yearStart - (civil::Leap(year - 1) ? 366 : 365);
+    const std::int64_t nextYearStart = yearStart + (civil::Leap(year) ? 366 : 365);
     for (std::int32_t month = 1; month <= 12; ++month) {
       const std::int32_t length = civil::MonthLength(year, month);
+      const auto ordinal = static_cast<std::int32_t>(count - yearStart + 1);
+      ExpectCalendarTools(year, month, 1, count, ordinal, previousYearStart, yearStart,
+                          nextYearStart);
+      ExpectCalendarTools(year, month, length, count + length - 1, ordinal + length - 1,
+                          previousYearStart, yearStart, nextYearStart);
+      done += 14;
+      // A month and a year on from the month's last day: the last day of the
+      // next month, or as far as that month reaches; the same day a year on,
+      // or 2/28 for a leap day. Past the last year, the calendar's last day.
+      {
+        const DateType last =
+            *DateType::FromSysDays(datedriver::SysDays{datedriver::Days{count + length - 1}});
+        const std::int32_t nextMonth = month == 12 ? 1 : month + 1;
+        const std::int64_t nextMonthYear = month == 12 ? year + 1 : year;
+        const std::int32_t nextLength = civil::MonthLength(nextMonthYear, nextMonth);
+        if (nextMonthYear > kMaxYear) {
+          ExpectMoved("AddMonths(1) from the last month", last.AddMonths(1), kMaxYear, 12, 31);
+        } else {
+          ExpectMoved("AddMonths(1) from a month's last day", last.AddMonths(1), nextMonthYear,
+                      nextMonth, std::min(length, nextLength));
+        }
+        if (year == kMaxYear) {
+          ExpectMoved("AddYears(1) from the last year", last.AddYears(1), kMaxYear, 12, 31);
+        } else {
+          ExpectMoved("AddYears(1) from a month's last day", last.AddYears(1), year + 1, month,
+                      std::min(length, civil::MonthLength(year + 1, month)));
+        }
+        done += 2;
+      }
       const std::int64_t end = count + length - 1;
       const std::int64_t gotFirst = datedriver::detail::DayNumber(y, month, 1);
       const std::int64_t gotLast = datedriver::detail::DayNumber(y, month, length);

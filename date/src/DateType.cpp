@@ -89,7 +89,28 @@ std::ostream& operator<<(std::ostream& out, const DateType& date) {
   return out << FormatDate(date, text);
 }
 
+namespace {
+
+// Writes `value` (0 to 99) as two digits at `at`.
+void TwoDigits(char* at, std::int32_t value) {
+  at[0] = static_cast<char>('0' + value / 10);
+  at[1] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
 std::string DateType::ToIsoString() const {
+  // The common case, years 0 to 9999 of calendar days: "YYYY-MM-DD" at once.
+  if (year >= 0 && year <= 9999 && detail::HasCalendarDay(year, month, day)) {
+    std::array<char, 10> text{};
+    TwoDigits(text.data(), year / 100);
+    TwoDigits(text.data() + 2, year % 100);
+    text[4] = '-';
+    TwoDigits(text.data() + 5, month);
+    text[7] = '-';
+    TwoDigits(text.data() + 8, day);
+    return {text.data(), text.size()};
+  }
   // "-2147483648-12-31" at the longest: within the string's own buffer in
   // every common standard library, so no allocation.
   std::array<char, detail::kLongestIsoText + 8> text{};

@@ -50,12 +50,16 @@ inline std::string_view FormatMonthDayYear(bool valid, std::int32_t month, std::
   if (!valid) {
     return "ERROR: This is not a valid date.";
   }
+  // Each field takes at most 11 characters, so the buffer always has room;
+  // the bounds are kept all the same.
   char* const end = buffer.data() + buffer.size();
-  char* next = std::to_chars(buffer.data(), end, month).ptr;
-  *next++ = '/';
-  next = std::to_chars(next, end, day).ptr;
-  *next++ = '/';
-  next = std::to_chars(next, end, year).ptr;
+  char* next = buffer.data();
+  for (const std::int32_t field : {month, day, year}) {
+    if (next != buffer.data() && next != end) {
+      *next++ = '/';
+    }
+    next = std::to_chars(next, end, field).ptr;
+  }
   return {buffer.data(), static_cast<std::size_t>(next - buffer.data())};
 }
 
