@@ -119,6 +119,24 @@ struct StreamCase {
   std::string text;
 };
 
+// A table that takes the hash's low bits (open addressing with a power-of-two
+// size) must spread dates that differ only in their years' high bits: the low
+// 16 bits of January 1 of the years k * 2^20 take nearly as many values as
+// there are years, as random values would (2016 expected of 2048).
+TEST(DateValue, HashSpreadsHighYearBitsIntoItsLowBits) {
+  const std::hash<DateType> hash;
+  std::set<std::size_t> lowBits;
+  for (std::int32_t k = -1024; k < 1024; ++k) {
+    const std::int32_t year = k == 0 ? 1 : k * (1 << 20);
+    lowBits.insert(hash(DateType(1, 1, year)) & 0xFFFF);
+  }
+  EXPECT_GT(lowBits.size(), 1950U);
+}
+
+static_assert(std::hash<DateType>{}(DateType(2, 12, 2001)) ==
+                  std::hash<DateType>{}(DateType(2, 12, 2001)),
+              "the hash is a constant expression");
+
 TEST(DateValue, StreamOutputIsWhatPrintDateWritesWithoutTheLineEnd) {
   const StreamCase cases[] = {
       {DateType(), "1/1/2000"},

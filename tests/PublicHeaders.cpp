@@ -6,6 +6,8 @@
 #include <datedriver/Version.h>
 #include <datedriver/detail/CalendarArithmetic.h>
 #include <datedriver/detail/Config.h>
+#include <datedriver/detail/DateText.h>
+#include <datedriver/detail/Weeks.h>
 
 // Instantiates what the headers define inline, so that its bodies are checked.
 int main() {

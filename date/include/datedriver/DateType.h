@@ -519,21 +519,26 @@ DATEDRIVER_EXPORT std::istream& operator>>(std::istream& in, DateType& date);
 
 }  // namespace datedriver
 
-// Hashes a date by its three fields, consistently with ==.
+// Hashes a date by its three fields, consistently with ==. Every bit of the
+// result depends on every bit of the fields, so that a table which takes only
+// the low bits (open addressing with a power-of-two size) spreads dates that
+// differ only in their years' high bits.
 //   std::unordered_set<datedriver::DateType> seen{datedriver::DateType()};
 template <>
 struct std::hash<datedriver::DateType> {
-  std::size_t operator()(const datedriver::DateType& date) const noexcept {
+  constexpr std::size_t operator()(const datedriver::DateType& date) const noexcept {
     // The year in the high half, month and day in the low (they fit in 16
-    // bits each in every date but a half-read one). The odd multiplier keeps
-    // every bit and spreads them upward; the shift folds the high half into
-    // the low for a 32-bit size_t.
+    // bits each in every date but a half-read one), then the finaliser of
+    // SplitMix64 (Steele, Lea and Flood, "Fast splittable pseudorandom number
+    // generators", 2014), a full avalanche of 64 bits.
     const auto year = static_cast<std::uint32_t>(date.YearIs());
     const auto month = static_cast<std::uint32_t>(date.MonthIs());
     const auto day = static_cast<std::uint32_t>(date.DayIs());
-    const std::uint64_t fields = (std::uint64_t{year} << 32) ^ (std::uint64_t{month} << 16) ^ day;
-    const std::uint64_t mixed = fields * 0x9E37'79B9'7F4A'7C15;
-    return static_cast<std::size_t>(mixed ^ (mixed >> 32));
+    std::uint64_t mixed = (std::uint64_t{year} << 32) ^ (std::uint64_t{month} << 16) ^ day;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58'476D'1CE4'E5B9;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D0'49BB'1331'11EB;
+    mixed ^= mixed >> 31;
+    return static_cast<std::size_t>(mixed);
   }
 };
 
