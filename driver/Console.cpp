@@ -157,7 +157,7 @@ void Session::Input::BeginAnswer() {
   // was typed before the prompt was written. Skips the white space that has
   // arrived (every read skips it) and tells whether more has.
   if (record_.options.echoTypedAhead) {
-    while (source_.in_avail() > 0) {
+    while (SourceAvailable() > 0) {
       const int_type next = FromSource(false);
       if (Traits::eq_int_type(next, Traits::eof())) {
         break;
@@ -172,9 +172,32 @@ void Session::Input::BeginAnswer() {
   output_.pubsync();
 }
 
+template <typename Call>
+std::streamsize Session::Input::Guarded(const Call& call, std::streamsize onFailure) {
+  // A source that throws fails as one that reports an error: the standard
+  // streams turn a stream buffer's exception into their bad state, and not
+  // every library does so for every read, so the session does it here, once.
+  try {
+    return call();
+  } catch (...) {
+    record_.inputFailed = true;
+    record_.inputError = errno;
+    return onFailure;
+  }
+}
+
+std::streamsize Session::Input::SourceAvailable() {
+  return Guarded([&] { return source_.in_avail(); }, -1);
+}
+
 Session::Input::int_type Session::Input::FromSource(bool take) {
   errno = 0;
-  const int_type c = take ? source_.sbumpc() : source_.sgetc();
+  const auto c = static_cast<int_type>(Guarded(
+      [&] { return static_cast<std::streamsize>(take ? source_.sbumpc() : source_.sgetc()); },
+      Traits::eof()));
+  if (record_.inputFailed) {
+    return Traits::eof();
+  }
   if (!Traits::eq_int_type(c, Traits::eof())) {
     if (take) {
       record_.lastTaken = c;
@@ -223,7 +246,7 @@ std::streamsize Session::Input::showmanyc() {
     return -1;
   }
   if (record_.options.inputIsTerminal) {
-    return source_.in_avail() > 0 ? 1 : 0;
+    return SourceAvailable() > 0 ? 1 : 0;
   }
   return Traits::eq_int_type(FromSource(false), Traits::eof()) ? -1 : 1;
 }

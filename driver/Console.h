@@ -135,6 +135,12 @@ class Session {
     // Looks at (or takes) the source's next character, noting a failure or
     // an end that completes an answer.
     int_type FromSource(bool take);
+    // What the source has ready, or -1 once it has failed.
+    std::streamsize SourceAvailable();
+    // Runs `call` on the source; when the source throws, the input has failed
+    // (errno says why) and the result is `onFailure`.
+    template <typename Call>
+    std::streamsize Guarded(const Call& call, std::streamsize onFailure);
     std::streambuf& source_;
     Record& record_;
     Output& output_;

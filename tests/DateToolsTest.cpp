@@ -475,7 +475,7 @@ TEST(DateTools, FormatWritesWhatStreamOutputWritesWithFillAlignAndWidth) {
   EXPECT_EQ(std::format("{:<11}|", date), "2/12/2001  |");
   EXPECT_EQ(std::format("{:*^13}", date), "**2/12/2001**");
   EXPECT_EQ(std::format("{:i}", date), "2001-02-12");
-  EXPECT_EQ(std::format("{:->14i}", DateType(12, 31, -5)), "-000005-12-31");
+  EXPECT_EQ(std::format("{:*>14i}", DateType(12, 31, -5)), "*-000005-12-31");
   EXPECT_EQ(std::format("{:4}", date), "2/12/2001");
   DateType yearZero(1, 1, 1);
   yearZero.BackDays(1);
