@@ -13,9 +13,9 @@
 //
 // Any other argument is refused with a usage line and status 2.
 //
-// The years are cut into blocks of whole 400-year cycles, counted from the
+// The years are cut into blocks of whole 400-year eras, counted from the
 // first year, so that each block's first day number is the first day's plus
-// 146097 per cycle. Each block counts its days one month at a time and checks
+// kDaysPerEra per era. Each block counts its days one month at a time and checks
 // that its count ends where the next block starts: together the blocks are one
 // running count from 1/1/-2147483648 to 12/31/2147483647.
 #include <algorithm>
@@ -46,7 +46,7 @@ namespace {
 
 constexpr std::int64_t kMinYear = civil::kMinYear;
 constexpr std::int64_t kMaxYear = civil::kMaxYear;
-constexpr std::int64_t kDaysPer400Years = 146097;
+using civil::kDaysPerEra;
 using civil::kFirstDay;
 using civil::kLastDay;
 constexpr std::int64_t kBlockYears = std::int64_t{400} * 16384;
@@ -64,10 +64,10 @@ void Fail(const char* what, std::int64_t year, std::int32_t month, std::int32_t 
   }
 }
 
-// The day number of 1/1 of `year`, for a year a whole number of cycles after
+// The day number of 1/1 of `year`, for a year a whole number of eras after
 // the first.
 std::int64_t BlockStart(std::int64_t year) {
-  return kFirstDay + (year - kMinYear) / 400 * kDaysPer400Years;
+  return kFirstDay + (year - kMinYear) / 400 * kDaysPerEra;
 }
 
 void ExpectDate(const char* what, const datedriver::detail::CivilDate& got, std::int64_t year,
@@ -233,7 +233,7 @@ std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t coun
   return count;
 }
 
-// Checks years `first` (a whole number of cycles after the first year) to
+// Checks years `first` (a whole number of eras after the first year) to
 // `last` in blocks on `threads` threads, each block ending where the next one
 // starts.
 void CheckRange(std::int64_t first, std::int64_t last, unsigned threads) {
@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto start = std::chrono::steady_clock::now();
-  // Slices start a whole number of cycles after the first year.
+  // Slices start a whole number of eras after the first year.
   const auto aligned = [](std::int64_t year) { return kMinYear + (year - kMinYear) / 400 * 400; };
   std::int64_t years = 0;
   if (slice <= 0) {

@@ -1,6 +1,6 @@
 // The calendar conversions under DateType's day arithmetic: day numbers of
 // consecutive dates are consecutive, and the two conversions invert each
-// other, over whole 400-year cycles at the middle and both ends of the 32-bit
+// other, over whole 400-year eras at the middle and both ends of the 32-bit
 // years.
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ void ExpectCycleConsistent(std::int32_t firstYear) {
       }
     }
   }
-  EXPECT_EQ(expected - datedriver::detail::DayNumber(firstYear, 1, 1), 146097);
+  EXPECT_EQ(expected - datedriver::detail::DayNumber(firstYear, 1, 1), civil::kDaysPerEra);
 }
 
 // The high 64 bits of a * b by schoolbook multiplication in 16-bit digits:

@@ -15,15 +15,17 @@ namespace civil {
 inline constexpr std::int32_t kMinYear = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kMaxYear = std::numeric_limits<std::int32_t>::max();
 
+// The days of a 400-year era: 400 years of 365 days and their 97 leap days.
+inline constexpr std::int64_t kDaysPerEra = 400 * 365 + 97;
+
 // The day numbers (days from 1/1/1970) of 1/1/-2147483648 and
-// 12/31/2147483647, counted in whole 400-year cycles of 146097 days from
-// dates near 1970:
-//   1/1/-2147483648 is 5368714 cycles before 1/1/1952, day -6575 (18 years of
+// 12/31/2147483647, counted in whole eras from dates near 1970:
+//   1/1/-2147483648 is 5368714 eras before 1/1/1952, day -6575 (18 years of
 //   365 days and the 5 leap days of 1952 to 1968);
-//   12/31/2147483647 is 5368704 cycles after 12/31/2047, day 28488 (10957 for
+//   12/31/2147483647 is 5368704 eras after 12/31/2047, day 28488 (10957 for
 //   1/1/2000, 48 years of 365 days and the 12 leap days of 2000 to 2044, less 1).
-inline constexpr std::int64_t kFirstDay = -6575 - 5368714 * std::int64_t{146097};
-inline constexpr std::int64_t kLastDay = 28488 + 5368704 * std::int64_t{146097};
+inline constexpr std::int64_t kFirstDay = -6575 - 5368714 * kDaysPerEra;
+inline constexpr std::int64_t kLastDay = 28488 + 5368704 * kDaysPerEra;
 
 // A date as plain numbers.
 struct Ymd {

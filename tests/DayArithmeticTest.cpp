@@ -1,6 +1,6 @@
 // AdvanceDays and BackDays against independent references: the plain one-day
 // steps of CivilSteps.h, std::chrono where its years reach, and the
-// 400-year cycle of the Gregorian calendar for counts too large to step.
+// 400-year era of the Gregorian calendar for counts too large to step.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,7 +27,7 @@ constexpr std::int32_t kMinCount = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 
 // 400 Gregorian years hold exactly this many days.
-constexpr std::int64_t kDaysPer400Years = 146097;
+using civil::kDaysPerEra;
 
 Ymd Of(const DateType& date) {
   return {date.YearIs(), date.MonthIs(), date.DayIs()};
@@ -103,12 +103,12 @@ TEST(DayArithmetic, ZeroCountChangesNothing) {
   EXPECT_EQ(MovedBack({2000, 2, 29}, 0), (Ymd{2000, 2, 29}));
 }
 
-// Every day of the two 400-year cycles around year 0, reached from one start
+// Every day of the two 400-year eras around year 0, reached from one start
 // by the stepping reference and by a single move.
 TEST(DayArithmetic, MatchesOneDayStepsOverTwoCyclesAroundYearZero) {
   const Ymd start{-400, 1, 1};
   Ymd stepped = start;
-  for (std::int32_t count = 0; count <= 2 * kDaysPer400Years; ++count) {
+  for (std::int32_t count = 0; count <= 2 * kDaysPerEra; ++count) {
     ASSERT_EQ(Advanced(start, count), stepped) << "count " << count;
     ASSERT_EQ(MovedBack(stepped, count), start) << "from " << stepped;
     stepped = StepForward(stepped);
@@ -165,12 +165,12 @@ TEST(DayArithmetic, MatchesChronoOverItsYearRange) {
   }
 }
 
-// Counts too large to step: whole 400-year cycles move the year by 400 and
+// Counts too large to step: whole 400-year eras move the year by 400 and
 // keep month and day, and the remainder is stepped.
 Ymd ByCycles(const Ymd& start, std::int64_t count) {
-  const std::int64_t cycles = count / kDaysPer400Years;
-  const Ymd shifted{start.year + 400 * cycles, start.month, start.day};
-  return Stepped(shifted, count % kDaysPer400Years);
+  const std::int64_t eras = count / kDaysPerEra;
+  const Ymd shifted{start.year + 400 * eras, start.month, start.day};
+  return Stepped(shifted, count % kDaysPerEra);
 }
 
 TEST(DayArithmetic, LargestCountsMoveExactly) {

@@ -69,8 +69,11 @@ void MonthTerm() {
         std::printf("  shift %d: multiplier %" PRId64 ", offsets %" PRId64 " to %" PRId64 "\n",
                     shift, a, offsets.low, offsets.high);
         ++found;
-        Check(shift == 5 && a == 979 && offsets.Holds(-2920),
-              "the library's 979 and -2920 (with 12 * 979 = 11748 for January and February)");
+        Check(shift == static_cast<int>(detail::kMonthTermShift) &&
+                  a == detail::kMonthTermMultiplier &&
+                  offsets.Holds(-static_cast<std::int64_t>(detail::kMonthTermOffset)),
+              "the library's kMonthTermShift, kMonthTermMultiplier and kMonthTermOffset (with 12 "
+              "times the multiplier for January and February)");
       }
     }
     if (found > 0) {
@@ -169,9 +172,14 @@ Window StartWindow(std::uint64_t scale, std::int64_t spacing, std::int64_t perDa
 // 3. The month and day of the position: for each divisor per day from 2100
 // to 2184, the multipliers near 1461 * perDay / 4 and year-start spacings
 // near perDay / 4 that work, and the widest window of first starts among
-// them; then the library's own.
+// them. The library's choice is the widest of all, with the first start in
+// its middle.
 void Position(std::uint64_t julianMax) {
   std::printf("Position multiply, scale and year starts (per day 2100 to 2184):\n");
+  Window widestOfAll{0, -1};
+  std::int64_t bestPerDay = 0;
+  std::int64_t bestScale = 0;
+  std::int64_t bestSpacing = 0;
   for (std::int64_t perDay = 2100; perDay <= 2184; ++perDay) {
     const std::int64_t nominal = 1461 * perDay / 4;
     int working = 0;
@@ -196,22 +204,32 @@ void Position(std::uint64_t julianMax) {
       std::printf("  per day %" PRId64 ": %d choices work; the widest, scale %" PRId64
                   " and spacing %" PRId64 ", takes first starts %" PRId64 " to %" PRId64 "\n",
                   perDay, working, widestScale, widestSpacing, widest.low, widest.high);
+      if (widest.high - widest.low > widestOfAll.high - widestOfAll.low) {
+        widestOfAll = widest;
+        bestPerDay = perDay;
+        bestScale = widestScale;
+        bestSpacing = widestSpacing;
+      }
     }
   }
-  const Window library =
-      StartWindow(detail::kPositionScale, detail::kYearStarts[0] - detail::kYearStarts[1],
-                  detail::kPositionPerDay, julianMax);
-  std::printf("  the library's: per day %u, scale %" PRIu64 ", spacing %u, first starts %" PRId64
-              " to %" PRId64 " (middle %" PRId64 "), first start %u\n",
-              detail::kPositionPerDay, detail::kPositionScale,
-              detail::kYearStarts[0] - detail::kYearStarts[1], library.low, library.high,
-              (library.low + library.high) / 2, detail::kYearStarts[0]);
-  Check(library.Holds(detail::kYearStarts[0]) &&
-            detail::kYearStarts[1] - detail::kYearStarts[2] ==
-                detail::kYearStarts[0] - detail::kYearStarts[1] &&
-            detail::kYearStarts[2] - detail::kYearStarts[3] ==
-                detail::kYearStarts[0] - detail::kYearStarts[1],
-        "the library's year starts lie in the window, evenly spaced");
+  const std::int64_t middle = (widestOfAll.low + widestOfAll.high) / 2;
+  std::printf("  the widest of all: per day %" PRId64 ", scale %" PRId64 ", spacing %" PRId64
+              ", first starts %" PRId64 " to %" PRId64 ", middle %" PRId64 "\n",
+              bestPerDay, bestScale, bestSpacing, widestOfAll.low, widestOfAll.high, middle);
+  std::printf("  the library's: per day %u, scale %" PRIu64 ", spacing %u, first start %u\n",
+              detail::kPositionPerDay, detail::kPositionScale, detail::kYearStartSpacing,
+              detail::kYearStarts[0]);
+  Check(detail::kPositionPerDay == bestPerDay &&
+            detail::kPositionScale == static_cast<std::uint64_t>(bestScale) &&
+            detail::kYearStartSpacing == bestSpacing && detail::kYearStarts[0] == middle,
+        "the library's kPositionPerDay, kPositionScale, kYearStartSpacing and first start are "
+        "the widest window's, with the start in its middle");
+  bool evenlySpaced = true;
+  for (int kind = 1; kind < 4; ++kind) {
+    evenlySpaced = evenlySpaced && detail::kYearStarts[kind - 1] - detail::kYearStarts[kind] ==
+                                       detail::kYearStartSpacing;
+  }
+  Check(evenlySpaced, "the library's year starts are kYearStartSpacing apart");
 }
 
 }  // namespace

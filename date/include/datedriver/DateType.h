@@ -485,10 +485,8 @@ class DateType {
     // Counted back from 2/29/2147484000, a move forward is a subtraction.
     // DaysBack < 2^41 and |numDays| <= 2^42: the difference cannot overflow.
     std::int64_t back = detail::DaysBack(year, month, day) - numDays;
-    // A move past the calendar's ends stops at its last or first day. Rare, so
-    // a branch the processor predicts, rather than a clamp on every move; and
-    // no call, which would make the date's address escape and keep its fields
-    // in memory in every caller.
+    // A move past the calendar's ends stops at its last or first day (a
+    // predicted branch; docs/calendar-arithmetic.md says why).
     if (back < detail::kLastDaysBack || back > detail::kFirstDaysBack) [[unlikely]] {
       back = back < detail::kLastDaysBack ? detail::kLastDaysBack : detail::kFirstDaysBack;
     }

@@ -103,13 +103,30 @@ constexpr bool HasCalendarDay(std::int32_t year, std::int32_t month, std::int32_
 inline constexpr std::uint64_t kShiftEras = 5'368'710;
 inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;
 inline constexpr std::uint64_t kDaysPerEra = 146'097;  // 400 Gregorian years
+
+// The month term of DaysBack, (kMonthTermMultiplier * m - kMonthTermOffset)
+// >> kMonthTermShift: the days from March 1 to the first of month m (3 to
+// 14), the Euclidean affine form of Neri and Schneider ("Euclidean affine
+// functions and their application to calendar algorithms", Software:
+// Practice and Experience, 2022; arXiv 2102.06959). Shift 5 is the least that
+// admits a multiplier, 979 its only one, and offsets 2918 to 2922 work with it
+// (tools/CalendarConstants.cpp finds them).
+inline constexpr std::uint32_t kMonthTermMultiplier = 979;
+inline constexpr std::uint32_t kMonthTermOffset = 2920;
+inline constexpr unsigned kMonthTermShift = 5;
 static_assert(kShiftYears == 2'147'484'000 && kShiftYears > (std::uint64_t{1} << 31) + 1);
 
 // The inverse below counts days backwards, from 2/29 of year kShiftYears: the
 // last day of the 400-year era that ends after 12/31/2147483647. kBackEpoch is
 // that day's number, and a date's "days back" is kBackEpoch less its number.
+// kEpochFromMarchOfYear0 is the days from 3/1/0 to 1/1/1970, 719468, the
+// constant of Howard Hinnant's "chrono-Compatible Low-Level Date Algorithms"
+// (its days_from_civil counts from 3/1/0 too): 1969 years of 365 days and 477
+// leap days from 0000-03-01 to 1969-03-01, and the 306 days from 1969-03-01.
+inline constexpr std::int64_t kEpochFromMarchOfYear0 = 1969 * 365 + 477 + 306;
+static_assert(kEpochFromMarchOfYear0 == 719'468);
 inline constexpr std::int64_t kBackEpoch =
-    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) - 1 - 719'468;
+    static_cast<std::int64_t>(kShiftEras * kDaysPerEra) - 1 - kEpochFromMarchOfYear0;
 static_assert(kBackEpoch == 784'351'705'401);
 
 // Days from month/day/year back to 2/29/2147484000 (kBackEpoch less the day
@@ -134,11 +151,13 @@ constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int3
   const std::uint64_t century = janOrFeb != 0 ? centuryOfLast : centuryOfThis;
   // Days from March 1 to the first of the month, with the month counted from
   // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5) as
-  // (979 * m - 2920) >> 5, exact for m in [3, 14]. January and February add
-  // 12 * 979, so that the multiply need not wait for the month's count.
-  const std::uint64_t daysBeforeMonth = (979 * static_cast<std::uint32_t>(month) +
-                                         11'748 * static_cast<std::uint32_t>(janOrFeb) - 2920) >>
-                                        5;  // [0, 337]
+  // (kMonthTermMultiplier * m - kMonthTermOffset) >> kMonthTermShift, exact
+  // for m in [3, 14]. January and February add 12 * kMonthTermMultiplier, so
+  // that the multiply need not wait for the month's count.
+  const std::uint64_t daysBeforeMonth =
+      (kMonthTermMultiplier * static_cast<std::uint32_t>(month) +
+       12 * kMonthTermMultiplier * static_cast<std::uint32_t>(janOrFeb) - kMonthTermOffset) >>
+      kMonthTermShift;  // [0, 337]
   // The frame's day of 2/29/2147484000, 2 * kShiftEras * kDaysPerEra - 1,
   // less the date's, 1461 * y / 4 - century + century / 4 + daysBeforeMonth +
   // day - 1 with y = thisYear - janOrFeb; the century terms, which come last,
@@ -181,11 +200,15 @@ inline constexpr std::uint64_t kYearReciprocal = 50'504'432'782'230'121;
 
 // position = kYearStarts[y mod 4] - ((high 32 bits of the low half *
 // kPositionScale) >> 32) is the month (3 to 14) times 2^16 plus the day of the
-// month (from 0) times kPositionPerDay, plus a remainder. The first start
-// works from 979255 to 979619; 979437 is the middle.
-inline constexpr std::uint64_t kPositionScale = 782'362;
-inline constexpr std::uint32_t kYearStarts[4] = {979'437, 979'437 - 535, 979'437 - 2 * 535,
-                                                 979'437 - 3 * 535};
+// month (from 0) times kPositionPerDay, plus a remainder. Of the divisors per
+// day, scales and year-start spacings that work, these three give the widest
+// window of first starts (979254 to 979620), and the first start is its
+// middle (tools/CalendarConstants.cpp searches them all).
+inline constexpr std::uint64_t kPositionScale = 782'357;
+inline constexpr std::uint32_t kYearStartSpacing = 536;
+inline constexpr std::uint32_t kYearStarts[4] = {979'437, 979'437 - kYearStartSpacing,
+                                                 979'437 - 2 * kYearStartSpacing,
+                                                 979'437 - 3 * kYearStartSpacing};
 inline constexpr std::uint32_t kPositionPerDay = 2'142;
 
 // Low halves below this are January and February (thresholds from
