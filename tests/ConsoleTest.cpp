@@ -23,8 +23,9 @@ namespace {
 
 // How a failing standard input fails.
 enum class Failure {
-  kReportsError,  // underflow returns the end with errno set, as a failed read does
-  kThrows,        // underflow throws, which the stream turns into its bad state
+  kReportsError,    // underflow returns the end with errno set, as a failed read does
+  kThrows,          // underflow throws, with errno set
+  kThrowsNoReason,  // underflow throws, and errno says nothing
 };
 
 // Standard input that hands out `text` one character at a time, then fails
@@ -45,8 +46,8 @@ class FailingInput : public std::streambuf {
       ++readsAfterFailure_;
     }
     failed_ = true;
-    errno = EIO;
-    if (failure_ == Failure::kThrows) {
+    errno = failure_ == Failure::kThrowsNoReason ? 0 : EIO;
+    if (failure_ != Failure::kReportsError) {
       throw std::ios::failure("the device failed");
     }
     return traits_type::eof();
@@ -69,7 +70,8 @@ TEST(ConsoleSession, InputThatFailsEndsTheSessionWithStatusOne) {
     const char* where;
     std::string typed;
   };
-  for (const Failure failure : {Failure::kReportsError, Failure::kThrows}) {
+  for (const Failure failure :
+       {Failure::kReportsError, Failure::kThrows, Failure::kThrowsNoReason}) {
     for (const Case& c :
          {Case{"at the menu choice", "c\n"}, Case{"inside a number", "a 12 3"},
           Case{"while a bad line is discarded", "a 12 x y"}, Case{"at a count", "b 1 1 2000 "}}) {
@@ -86,7 +88,9 @@ TEST(ConsoleSession, InputThatFailsEndsTheSessionWithStatusOne) {
         errors = console.Errors();
       }
       EXPECT_EQ(status, 1);
-      EXPECT_EQ(errors, "datedriver: standard input could not be read: Input/output error\n");
+      EXPECT_EQ(errors, failure == Failure::kThrowsNoReason
+                            ? "datedriver: standard input could not be read\n"
+                            : "datedriver: standard input could not be read: Input/output error\n");
       EXPECT_EQ(input.ReadsAfterFailure(), 0U) << "input was read again after it failed";
       EXPECT_EQ(output.str().back(), '\n') << "the last line is ended";
       // The next session in the same process starts afresh.

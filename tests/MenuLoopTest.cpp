@@ -187,12 +187,22 @@ TEST(MenuLoop, BadCountIsNeverReplacedByAnEarlierOne) {
 }
 
 // Standard output that takes `limit` characters and then fails, as a full disk
-// does: every later write and flush is refused, with errno saying why.
+// does: every later write and flush is refused, with errno saying why. One
+// that `recovers` refuses only once and takes what comes after, as a disk
+// that got room again would: the session must still write nothing more.
 class FailingOutput : public std::streambuf {
  public:
-  explicit FailingOutput(std::size_t limit) : limit_(limit) {}
+  explicit FailingOutput(std::size_t limit, bool recovers = false)
+      : limit_(limit), recovers_(recovers) {}
   const std::string& Written() const { return written_; }
-  bool Full() const { return written_.size() >= limit_; }
+  bool Full() {
+    if (written_.size() < limit_ || (recovers_ && refused_)) {
+      return false;
+    }
+    refused_ = true;
+    return true;
+  }
+  bool Failed() const { return refused_; }
 
  protected:
   int_type overflow(int_type c) override {
@@ -223,6 +233,8 @@ class FailingOutput : public std::streambuf {
 
  private:
   std::size_t limit_;
+  bool recovers_;
+  bool refused_ = false;
   std::string written_;
 };
 
@@ -230,7 +242,7 @@ class FailingOutput : public std::streambuf {
 // characters taken once `output` had failed.
 class InputAfterFailure : public std::streambuf {
  public:
-  InputAfterFailure(std::string text, const FailingOutput& output)
+  InputAfterFailure(std::string text, FailingOutput& output)
       : text_(std::move(text)), output_(output) {}
   std::size_t TakenAfterFailure() const { return takenAfterFailure_; }
 
@@ -239,7 +251,7 @@ class InputAfterFailure : public std::streambuf {
     if (next_ == text_.size()) {
       return traits_type::eof();
     }
-    if (output_.Full()) {
+    if (output_.Failed()) {
       ++takenAfterFailure_;
     }
     char* at = &text_[next_++];
@@ -249,7 +261,7 @@ class InputAfterFailure : public std::streambuf {
 
  private:
   std::string text_;
-  const FailingOutput& output_;
+  FailingOutput& output_;
   std::size_t next_ = 0;
   std::size_t takenAfterFailure_ = 0;
 };
@@ -275,16 +287,19 @@ TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
       }
     }
     for (const std::size_t limit : limits) {
-      SCOPED_TRACE(testing::Message() << "input \"" << input << "\", output failing after " << limit
-                                      << " of " << whole.size() << " characters");
-      FailingOutput output(limit);
-      InputAfterFailure typed(input, output);
-      SessionCapture console(&typed, &output);
-      ASSERT_EQ(RunMenuLoop(console.Session()), 1);
-      ASSERT_EQ(output.Written(), whole.substr(0, limit));
-      ASSERT_EQ(console.Errors(),
-                "datedriver: standard output could not be written: No space left on device\n");
-      ASSERT_EQ(typed.TakenAfterFailure(), 0U) << "input was read after output failed";
+      for (const bool recovers : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << "input \"" << input << "\", output failing after " << limit << " of "
+                     << whole.size() << " characters" << (recovers ? ", once" : ""));
+        FailingOutput output(limit, recovers);
+        InputAfterFailure typed(input, output);
+        SessionCapture console(&typed, &output);
+        ASSERT_EQ(RunMenuLoop(console.Session()), 1);
+        ASSERT_EQ(output.Written(), whole.substr(0, limit));
+        ASSERT_EQ(console.Errors(),
+                  "datedriver: standard output could not be written: No space left on device\n");
+        ASSERT_EQ(typed.TakenAfterFailure(), 0U) << "input was read after output failed";
+      }
     }
   }
 }
