@@ -142,7 +142,7 @@ void ExpectCalendarTools(std::int64_t year, std::int32_t month, std::int32_t day
   const datedriver::IsoWeekDate got = date.ToIsoWeekDate();
   if (got.year != weekYear || got.week != week || got.weekday != isoWeekday) {
     Fail("ToIsoWeekDate", year, month, day, weekYear * 1000 + week * 10 + isoWeekday,
-         got.year * 1000 + got.week * 10 + got.weekday);
+         got.year * 1000 + std::int64_t{got.week} * 10 + got.weekday);
   }
   if (DateType::FromIsoWeekDate(got) != date) {
     Fail("FromIsoWeekDate of ToIsoWeekDate", year, month, day, number, 0);
