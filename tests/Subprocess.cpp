@@ -253,120 +253,147 @@ bool ReadScreen(int terminal, std::string* screen) {
 
 }  // namespace
 
-Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTerminal streams,
-                     std::chrono::milliseconds deadline) {
-  Result result;
-  std::string deviceName;
-  const int terminal = OpenTerminal(deviceName, result.failure);
-  if (terminal < 0) {
-    result.noTerminal = true;
-    return result;
-  }
-  if (::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
-    result.failure = detail::Failed("signal", errno);
-    ::close(terminal);
-    return result;
-  }
-  const bool inputOnTerminal = streams != OnTerminal::kOutputOnly;
-  const bool outputOnTerminal = streams != OnTerminal::kInputOnly;
+namespace {
+
+// A program running with a stream or two on a terminal: the terminal's
+// controlling side, the pipes of the streams that are not on it, and the
+// program itself.
+struct TerminalRun {
+  int terminal = -1;
+  bool inputOnTerminal = true;
+  bool outputOnTerminal = true;
   detail::Pipe in;
   detail::Pipe out;
   detail::Pipe err;
+  pid_t child = -1;
+};
+
+// Starts `path` with the terminal `deviceName` as its descriptor 0 or 1 (or
+// both) and pipes for the rest. 0, or the errno of what failed.
+int StartOnTerminal(const char* path, const std::string& deviceName, OnTerminal streams,
+                    TerminalRun& run) {
   detail::Spawn spawn;
-  int error = err.Open() && (inputOnTerminal || in.Open()) && (outputOnTerminal || out.Open())
+  int error = run.err.Open() && (run.inputOnTerminal || run.in.Open()) &&
+                      (run.outputOnTerminal || run.out.Open())
                   ? spawn.Init(true)
                   : errno;
-  // The terminal is opened as the program's descriptor 0 or 1, and the other
-  // standard stream is either the same terminal or its pipe.
-  const int terminalFd = inputOnTerminal ? 0 : 1;
   if (error == 0) {
-    error =
-        posix_spawn_file_actions_addopen(&spawn.actions, terminalFd, deviceName.c_str(), O_RDWR, 0);
+    error = posix_spawn_file_actions_addopen(&spawn.actions, run.inputOnTerminal ? 0 : 1,
+                                             deviceName.c_str(), O_RDWR, 0);
   }
   if (error == 0) {
-    error =
-        streams == OnTerminal::kBoth
-            ? posix_spawn_file_actions_adddup2(&spawn.actions, 0, 1)
-            : (inputOnTerminal ? posix_spawn_file_actions_adddup2(&spawn.actions, out.fds[1], 1)
-                               : posix_spawn_file_actions_adddup2(&spawn.actions, in.fds[0], 0));
+    // The other standard stream is the same terminal, or its pipe.
+    if (streams == OnTerminal::kBoth) {
+      error = posix_spawn_file_actions_adddup2(&spawn.actions, 0, 1);
+    } else if (run.inputOnTerminal) {
+      error = posix_spawn_file_actions_adddup2(&spawn.actions, run.out.fds[1], 1);
+    } else {
+      error = posix_spawn_file_actions_adddup2(&spawn.actions, run.in.fds[0], 0);
+    }
   }
   if (error == 0) {
-    error = posix_spawn_file_actions_adddup2(&spawn.actions, err.fds[1], 2);
+    error = posix_spawn_file_actions_adddup2(&spawn.actions, run.err.fds[1], 2);
   }
-  pid_t child = -1;
   char* const argv[] = {const_cast<char*>(path), nullptr};
   if (error == 0) {
-    error = posix_spawn(&child, path, &spawn.actions, &spawn.attributes, argv, environ);
+    error = posix_spawn(&run.child, path, &spawn.actions, &spawn.attributes, argv, environ);
   }
-  if (error != 0) {
-    result.failure =
-        std::string("could not start ") + path + " on a terminal: " + std::strerror(error);
-    ::close(terminal);
-    return result;
+  run.in.Close(0);
+  run.out.Close(1);
+  run.err.Close(1);
+  if (error == 0 &&
+      (!run.err.MakeNonBlocking(0) || (!run.outputOnTerminal && !run.out.MakeNonBlocking(0)))) {
+    error = errno;
+    ::kill(run.child, SIGKILL);
   }
-  in.Close(0);
-  out.Close(1);
-  err.Close(1);
-  if (!err.MakeNonBlocking(0) || (!outputOnTerminal && !out.MakeNonBlocking(0))) {
-    result.failure = detail::Failed("fcntl", errno);
-    ::kill(child, SIGKILL);
-    ::close(terminal);
-    detail::Reap(child, result);
-    return result;
-  }
+  return error;
+}
+
+// Types each step's keys once standard output has shown what it waits for,
+// and collects standard output and standard error until the program has
+// closed them or the deadline has passed.
+void TypeAndWatch(const std::vector<Keys>& script, std::chrono::milliseconds deadline,
+                  TerminalRun& run, Result& result) {
   // Where the keys go, and where what the program shows comes from.
-  const int keys = inputOnTerminal ? terminal : in.fds[1];
+  const int keys = run.inputOnTerminal ? run.terminal : run.in.fds[1];
   const auto start = std::chrono::steady_clock::now();
-  std::string screen;
   std::size_t step = 0;
   std::size_t searchFrom = 0;
   bool terminalOpen = true;
-  while ((outputOnTerminal ? terminalOpen : out.fds[0] >= 0) || err.fds[0] >= 0) {
-    if (step < script.size()) {
-      const std::size_t found = screen.find(script[step].waitFor, searchFrom);
-      if (found != std::string::npos) {
-        const std::string& send = script[step].send;
-        if (::write(keys, send.data(), send.size()) != static_cast<ssize_t>(send.size())) {
-          result.failure = detail::Failed("write the keys", errno);
-          ::kill(child, SIGKILL);
-          break;
-        }
-        searchFrom = found + script[step].waitFor.size();
-        ++step;
-        continue;
+  while ((run.outputOnTerminal ? terminalOpen : run.out.fds[0] >= 0) || run.err.fds[0] >= 0) {
+    const std::size_t found = step < script.size()
+                                  ? result.output.find(script[step].waitFor, searchFrom)
+                                  : std::string::npos;
+    if (found != std::string::npos) {
+      const std::string& send = script[step].send;
+      if (::write(keys, send.data(), send.size()) != static_cast<ssize_t>(send.size())) {
+        result.failure = detail::Failed("write the keys", errno);
+        ::kill(run.child, SIGKILL);
+        return;
       }
+      searchFrom = found + script[step].waitFor.size();
+      ++step;
+      continue;
     }
     const int left = detail::MillisecondsLeft(start, deadline);
     if (left == 0) {
       result.timedOut = true;
-      ::kill(child, SIGKILL);
-      break;
+      ::kill(run.child, SIGKILL);
+      return;
     }
-    std::array<pollfd, 3> fds{pollfd{terminalOpen ? terminal : -1, POLLIN, 0},
-                              pollfd{out.fds[0], POLLIN, 0}, pollfd{err.fds[0], POLLIN, 0}};
+    std::array<pollfd, 3> fds{pollfd{terminalOpen ? run.terminal : -1, POLLIN, 0},
+                              pollfd{run.out.fds[0], POLLIN, 0}, pollfd{run.err.fds[0], POLLIN, 0}};
     if (::poll(fds.data(), fds.size(), left + 1) < 0 && errno != EINTR) {
       result.failure = detail::Failed("poll", errno);
-      ::kill(child, SIGKILL);
-      break;
+      ::kill(run.child, SIGKILL);
+      return;
     }
     // With standard output on a pipe, what the terminal shows (the echo of
     // the typing) is read and dropped.
     if (terminalOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !ReadScreen(terminal, outputOnTerminal ? &screen : nullptr)) {
+        !ReadScreen(run.terminal, run.outputOnTerminal ? &result.output : nullptr)) {
       terminalOpen = false;
     }
-    if (out.fds[0] >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !detail::Drain(out.fds[0], screen)) {
-      out.Close(0);
+    if (run.out.fds[0] >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !detail::Drain(run.out.fds[0], result.output)) {
+      run.out.Close(0);
     }
-    if (err.fds[0] >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !detail::Drain(err.fds[0], result.errors)) {
-      err.Close(0);
+    if (run.err.fds[0] >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !detail::Drain(run.err.fds[0], result.errors)) {
+      run.err.Close(0);
     }
   }
-  ::close(terminal);
-  detail::Reap(child, result);
-  result.output = screen;
+}
+
+}  // namespace
+
+Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTerminal streams,
+                     std::chrono::milliseconds deadline) {
+  Result result;
+  std::string deviceName;
+  TerminalRun run;
+  run.terminal = OpenTerminal(deviceName, result.failure);
+  if (run.terminal < 0) {
+    result.noTerminal = true;
+    return result;
+  }
+  run.inputOnTerminal = streams != OnTerminal::kOutputOnly;
+  run.outputOnTerminal = streams != OnTerminal::kInputOnly;
+  // A write to a program that has gone must fail here, not end the test.
+  int error = ::signal(SIGPIPE, SIG_IGN) == SIG_ERR ? errno : 0;
+  if (error == 0) {
+    error = StartOnTerminal(path, deviceName, streams, run);
+  }
+  if (error != 0) {
+    result.failure =
+        std::string("could not start ") + path + " on a terminal: " + std::strerror(error);
+  } else {
+    TypeAndWatch(script, deadline, run, result);
+  }
+  ::close(run.terminal);
+  if (run.child > 0) {
+    detail::Reap(run.child, result);
+  }
   return result;
 }
 
