@@ -118,20 +118,21 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point start,
 
 }  // namespace detail
 
-// Runs `path` with no arguments under `options`.
-Result Run(const char* path, const Options& options) {
-  Result result;
-  // A write to a program that has gone must fail here, not end the test.
-  if (::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
-    result.failure = detail::Failed("signal", errno);
-    return result;
-  }
+namespace {
+
+// A program running on pipes (or on the files its options name).
+struct PipeRun {
   detail::Pipe in;
   detail::Pipe out;
   detail::Pipe err;
-  if (!in.Open() || !out.Open() || !err.Open()) {
-    result.failure = detail::Failed("pipe2", errno);
-    return result;
+  pid_t child = -1;
+};
+
+// Starts `path` with its standard streams on the run's pipes, or on the
+// options' files. An empty text, or what failed.
+std::string StartOnPipes(const char* path, const Options& options, PipeRun& run) {
+  if (!run.in.Open() || !run.out.Open() || !run.err.Open()) {
+    return detail::Failed("pipe2", errno);
   }
   detail::Spawn spawn;
   int error = spawn.Init(!options.ignoreSigpipe);
@@ -139,81 +140,103 @@ Result Run(const char* path, const Options& options) {
     error =
         options.inputFile != nullptr
             ? posix_spawn_file_actions_addopen(&spawn.actions, 0, options.inputFile, O_RDONLY, 0)
-            : posix_spawn_file_actions_adddup2(&spawn.actions, in.fds[0], 0);
+            : posix_spawn_file_actions_adddup2(&spawn.actions, run.in.fds[0], 0);
   }
   if (error == 0) {
     error =
         options.outputFile != nullptr
             ? posix_spawn_file_actions_addopen(&spawn.actions, 1, options.outputFile, O_WRONLY, 0)
-            : posix_spawn_file_actions_adddup2(&spawn.actions, out.fds[1], 1);
+            : posix_spawn_file_actions_adddup2(&spawn.actions, run.out.fds[1], 1);
   }
   if (error == 0) {
-    error = posix_spawn_file_actions_adddup2(&spawn.actions, err.fds[1], 2);
+    error = posix_spawn_file_actions_adddup2(&spawn.actions, run.err.fds[1], 2);
   }
   if (error != 0) {
-    result.failure = detail::Failed("posix_spawn setup", error);
-    return result;
+    return detail::Failed("posix_spawn setup", error);
   }
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = -1;
   char* const argv[] = {const_cast<char*>(path), nullptr};
-  error = posix_spawn(&child, path, &spawn.actions, &spawn.attributes, argv, environ);
+  error = posix_spawn(&run.child, path, &spawn.actions, &spawn.attributes, argv, environ);
   if (error != 0) {
-    result.failure = std::string("could not start ") + path + ": " + std::strerror(error);
-    return result;
+    return std::string("could not start ") + path + ": " + std::strerror(error);
   }
-  in.Close(0);
-  out.Close(1);
-  err.Close(1);
-  if (!in.MakeNonBlocking(1) || !out.MakeNonBlocking(0) || !err.MakeNonBlocking(0)) {
-    result.failure = detail::Failed("fcntl", errno);
-    ::kill(child, SIGKILL);
-    detail::Reap(child, result);
-    return result;
+  run.in.Close(0);
+  run.out.Close(1);
+  run.err.Close(1);
+  if (!run.in.MakeNonBlocking(1) || !run.out.MakeNonBlocking(0) || !run.err.MakeNonBlocking(0)) {
+    std::string failure = detail::Failed("fcntl", errno);
+    ::kill(run.child, SIGKILL);
+    return failure;
   }
+  return "";
+}
+
+// Writes the options' input (again and again when it is endless) while the
+// program reads, and collects standard output and standard error until the
+// program has closed them or the deadline has passed.
+void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
+  const auto start = std::chrono::steady_clock::now();
   if (options.closeOutputAtOnce) {
-    out.Close(0);
+    run.out.Close(0);
+  }
+  if (options.input.empty() || options.inputFile != nullptr) {
+    run.in.Close(1);
   }
   std::size_t written = 0;
-  if (options.input.empty() || options.inputFile != nullptr) {
-    in.Close(1);
-  }
-  while (out.fds[0] >= 0 || err.fds[0] >= 0) {
+  while (run.out.fds[0] >= 0 || run.err.fds[0] >= 0) {
     const int left = detail::MillisecondsLeft(start, options.deadline);
     if (left == 0) {
       result.timedOut = true;
-      ::kill(child, SIGKILL);
-      break;
+      ::kill(run.child, SIGKILL);
+      return;
     }
-    std::array<pollfd, 3> fds{pollfd{in.fds[1], POLLOUT, 0}, pollfd{out.fds[0], POLLIN, 0},
-                              pollfd{err.fds[0], POLLIN, 0}};
+    std::array<pollfd, 3> fds{pollfd{run.in.fds[1], POLLOUT, 0}, pollfd{run.out.fds[0], POLLIN, 0},
+                              pollfd{run.err.fds[0], POLLIN, 0}};
     if (::poll(fds.data(), fds.size(), left + 1) < 0 && errno != EINTR) {
       result.failure = detail::Failed("poll", errno);
-      ::kill(child, SIGKILL);
-      break;
+      ::kill(run.child, SIGKILL);
+      return;
     }
-    if (in.fds[1] >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+    if (run.in.fds[1] >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const std::size_t at = written % options.input.size();
-      const ssize_t put = ::write(in.fds[1], options.input.data() + at, options.input.size() - at);
+      const ssize_t put =
+          ::write(run.in.fds[1], options.input.data() + at, options.input.size() - at);
       if (put > 0) {
         written += static_cast<std::size_t>(put);
       }
       // A program that stops reading closes the pipe; that is not a failure.
       if ((put < 0 && errno != EAGAIN && errno != EINTR) ||
           (!options.endlessInput && written == options.input.size())) {
-        in.Close(1);
+        run.in.Close(1);
       }
     }
-    if (out.fds[0] >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !detail::Drain(out.fds[0], result.output)) {
-      out.Close(0);
+    if (run.out.fds[0] >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !detail::Drain(run.out.fds[0], result.output)) {
+      run.out.Close(0);
     }
-    if (err.fds[0] >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !detail::Drain(err.fds[0], result.errors)) {
-      err.Close(0);
+    if (run.err.fds[0] >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !detail::Drain(run.err.fds[0], result.errors)) {
+      run.err.Close(0);
     }
   }
-  detail::Reap(child, result);
+}
+
+}  // namespace
+
+Result Run(const char* path, const Options& options) {
+  Result result;
+  // A write to a program that has gone must fail here, not end the test.
+  if (::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+    result.failure = detail::Failed("signal", errno);
+    return result;
+  }
+  PipeRun run;
+  result.failure = StartOnPipes(path, options, run);
+  if (result.failure.empty()) {
+    FeedAndCollect(options, run, result);
+  }
+  if (run.child > 0) {
+    detail::Reap(run.child, result);
+  }
   return result;
 }
 
