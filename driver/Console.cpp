@@ -45,12 +45,6 @@ Session::~Session() {
 }
 
 int Session::Finish() {
-  // A stream buffer that throws leaves std::cin bad, with errno as it set it
-  // (taken before anything below sets errno again).
-  if (!record_.inputFailed && std::cin.bad()) {
-    record_.inputFailed = true;
-    record_.inputError = errno;
-  }
   if (record_.echoOpen) {
     output_.EndEcho();
   } else if (record_.lineOpen || record_.answerOpen) {

@@ -92,6 +92,15 @@ struct Spawn {
   }
 };
 
+// Appends to `text` what the read end of `pipe` has, when `ready` (its poll
+// entry) says something came; closes that end once it is at its end.
+void DrainIfReady(const pollfd& ready, Pipe& pipe, std::string& text) {
+  if (pipe.fds[0] >= 0 && (ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+      !Drain(pipe.fds[0], text)) {
+    pipe.Close(0);
+  }
+}
+
 // Waits for `child` and records how it ended.
 void Reap(pid_t child, Result& result) {
   int status = 0;
@@ -209,14 +218,8 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
         run.in.Close(1);
       }
     }
-    if (run.out.fds[0] >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !detail::Drain(run.out.fds[0], result.output)) {
-      run.out.Close(0);
-    }
-    if (run.err.fds[0] >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !detail::Drain(run.err.fds[0], result.errors)) {
-      run.err.Close(0);
-    }
+    detail::DrainIfReady(fds[1], run.out, result.output);
+    detail::DrainIfReady(fds[2], run.err, result.errors);
   }
 }
 
@@ -377,14 +380,8 @@ void TypeAndWatch(const std::vector<Keys>& script, std::chrono::milliseconds dea
         !ReadScreen(run.terminal, run.outputOnTerminal ? &result.output : nullptr)) {
       terminalOpen = false;
     }
-    if (run.out.fds[0] >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !detail::Drain(run.out.fds[0], result.output)) {
-      run.out.Close(0);
-    }
-    if (run.err.fds[0] >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !detail::Drain(run.err.fds[0], result.errors)) {
-      run.err.Close(0);
-    }
+    detail::DrainIfReady(fds[1], run.out, result.output);
+    detail::DrainIfReady(fds[2], run.err, result.errors);
   }
 }
 

@@ -111,8 +111,8 @@ std::string DateType::ToIsoString() const {
     TwoDigits(text.data() + 8, day);
     return {text.data(), text.size()};
   }
-  // "-2147483648-12-31" at the longest: within the string's own buffer in
-  // every common standard library, so no allocation.
+  // "-2147483648-12-31" at the longest; the string allocates only where its
+  // own buffer is too small for the text.
   std::array<char, detail::kLongestIsoText + 8> text{};
   char* const end = text.data() + text.size();
   char* next = text.data();

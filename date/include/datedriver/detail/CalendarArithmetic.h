@@ -103,6 +103,7 @@ constexpr bool HasCalendarDay(std::int32_t year, std::int32_t month, std::int32_
 inline constexpr std::uint64_t kShiftEras = 5'368'710;
 inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;
 inline constexpr std::uint64_t kDaysPerEra = 146'097;  // 400 Gregorian years
+static_assert(kShiftYears == 2'147'484'000 && kShiftYears > (std::uint64_t{1} << 31) + 1);
 
 // The month term of DaysBack, (kMonthTermMultiplier * m - kMonthTermOffset)
 // >> kMonthTermShift: the days from March 1 to the first of month m (3 to
@@ -114,7 +115,6 @@ inline constexpr std::uint64_t kDaysPerEra = 146'097;  // 400 Gregorian years
 inline constexpr std::uint32_t kMonthTermMultiplier = 979;
 inline constexpr std::uint32_t kMonthTermOffset = 2920;
 inline constexpr unsigned kMonthTermShift = 5;
-static_assert(kShiftYears == 2'147'484'000 && kShiftYears > (std::uint64_t{1} << 31) + 1);
 
 // The inverse below counts days backwards, from 2/29 of year kShiftYears: the
 // last day of the 400-year era that ends after 12/31/2147483647. kBackEpoch is
