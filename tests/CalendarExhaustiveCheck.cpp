@@ -144,10 +144,13 @@ void ExpectCalendarTools(std::int64_t year, std::int32_t month, std::int32_t day
     Fail("ToIsoWeekDate", year, month, day, weekYear * 1000 + week * 10 + isoWeekday,
          got.year * 1000 + std::int64_t{got.week} * 10 + got.weekday);
   }
-  if (DateType::FromIsoWeekDate(got) != date) {
+  // The factories that check their input give no day of year 0.
+  const std::optional<DateType> fromWeek = DateType::FromIsoWeekDate(got);
+  if (year != 0 ? fromWeek != date : fromWeek.has_value()) {
     Fail("FromIsoWeekDate of ToIsoWeekDate", year, month, day, number, 0);
   }
-  if (DateType::FromIsoString(date.ToIsoString()) != date) {
+  const std::optional<DateType> fromIso = DateType::FromIsoString(date.ToIsoString());
+  if (year != 0 ? fromIso != date : fromIso.has_value()) {
     Fail("FromIsoString of ToIsoString", year, month, day, number, 0);
   }
   datedriver::detail::DateTextBuffer buffer{};

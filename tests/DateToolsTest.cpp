@@ -15,6 +15,7 @@
 
 #include "CivilSteps.h"
 #include "ConsoleCapture.h"
+#include "TestDates.h"
 #include "datedriver/DateType.h"
 
 #if defined(DATEDRIVER_HAS_FORMAT)
@@ -39,9 +40,9 @@ constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 const DateType kFirstDate(1, 1, kMinYear);
 const DateType kLastDate(12, 31, kMaxYear);
 
-Ymd Fields(const DateType& date) {
-  return {date.YearIs(), date.MonthIs(), date.DayIs()};
-}
+using testdates::Fields;
+using testdates::HalfRead;
+using testdates::Make;
 
 // The weekday of a day number, counted from 1/1/1970, a Thursday: 0 for
 // Sunday to 6 for Saturday.
@@ -56,18 +57,6 @@ std::int32_t Ordinal(const Ymd& d) {
     ordinal += civil::MonthLength(d.year, month);
   }
   return ordinal;
-}
-
-// A date of the calendar from plain fields, year 0 included: the validity
-// rule, and so the constructor, refuses year 0, whose days the moves reach
-// from 12/31/-1.
-DateType Make(const Ymd& d) {
-  if (d.year != 0) {
-    return DateType(d.month, d.day, static_cast<std::int32_t>(d.year));
-  }
-  DateType date(12, 31, -1);
-  date.AdvanceDays(Ordinal(d));
-  return date;
 }
 
 // The ISO 8601 week date from its definition: a week runs Monday to Sunday,
@@ -102,14 +91,18 @@ TEST(DateTools, WeekdayDayOfYearAndWeekDateAgreeWithChrono) {
                                   1),
         static_cast<std::int32_t>(isoWeekday)};
     const IsoWeekDate week = date.ToIsoWeekDate();
+    // The factories that check their input give no day of year 0.
+    const std::optional<DateType> expectedBack =
+        civil.year() != year{0} ? std::optional<DateType>(date) : std::nullopt;
     if (date.Weekday() != expectedWeekday || date.DayOfYear() != expectedOrdinal ||
-        !(week == expectedWeek) || DateType::FromIsoWeekDate(week) != date) {
+        !(week == expectedWeek) || DateType::FromIsoWeekDate(week) != expectedBack) {
       ASSERT_EQ(date.Weekday().c_encoding(), expectedWeekday.c_encoding()) << "weekday of " << date;
       ASSERT_EQ(date.DayOfYear(), expectedOrdinal) << "day of the year of " << date;
       ASSERT_EQ(week.year, expectedWeek.year) << "week-year of " << date;
       ASSERT_EQ(week.week, expectedWeek.week) << "week of " << date;
       ASSERT_EQ(week.weekday, expectedWeek.weekday) << "ISO weekday of " << date;
-      ASSERT_EQ(DateType::FromIsoWeekDate(week), date) << "the week date of " << date << " back";
+      ASSERT_EQ(DateType::FromIsoWeekDate(week), expectedBack)
+          << "the week date of " << date << " back";
     }
   }
 }
@@ -144,7 +137,10 @@ TEST(DateTools, WeekdayAndWeekDateHoldAtTheEndsAndAroundYearZero) {
       EXPECT_EQ(week.year, expected.year) << "week-year of " << day;
       EXPECT_EQ(week.week, expected.week) << "week of " << day;
       EXPECT_EQ(week.weekday, expected.weekday) << "ISO weekday of " << day;
-      EXPECT_EQ(DateType::FromIsoWeekDate(week), date) << "the week date of " << day << " back";
+      // The factories that check their input give no day of year 0.
+      EXPECT_EQ(DateType::FromIsoWeekDate(week),
+                day.year != 0 ? std::optional<DateType>(date) : std::nullopt)
+          << "the week date of " << day << " back";
       weekYearBeyondTheCalendar =
           weekYearBeyondTheCalendar || week.year < kMinYear || week.year > kMaxYear;
       day = civil::StepForward(day);
@@ -299,7 +295,8 @@ struct IsoCase {
   std::string_view text;
 };
 
-// ToIsoString writes each form, and FromIsoString reads it back.
+// ToIsoString writes each form, and FromIsoString reads it back; a day of
+// year 0, which the moves reach, is written but not read back.
 TEST(DateTools, IsoTextRoundTripsEveryForm) {
   for (const IsoCase& c : {
            IsoCase{{2001, 2, 12}, "2001-02-12"},
@@ -317,7 +314,60 @@ TEST(DateTools, IsoTextRoundTripsEveryForm) {
        }) {
     const DateType date = Make(c.date);
     EXPECT_EQ(date.ToIsoString(), c.text) << c.date;
-    EXPECT_EQ(DateType::FromIsoString(c.text), date) << c.text;
+    EXPECT_EQ(DateType::FromIsoString(c.text),
+              c.date.year != 0 ? std::optional<DateType>(date) : std::nullopt)
+        << c.text;
+  }
+}
+
+// Every factory that checks its input gives no date for a day of year 0;
+// the conversion from std::chrono's days and the moves keep its days, as
+// one-day steps do.
+TEST(DateTools, CheckingFactoriesGiveNoDayOfYearZeroWhichTheMovesKeep) {
+  using namespace std::chrono;
+  const Ymd june15{0, 6, 15};
+  const DateType yearZero = Make(june15);
+  ASSERT_EQ(Fields(yearZero), june15);
+  EXPECT_FALSE(yearZero.IsValid());
+  EXPECT_EQ(DateType::FromMonthDayYear(6, 15, 0), std::nullopt);
+  EXPECT_EQ(DateType::FromString("6/15/0"), std::nullopt);
+  EXPECT_EQ(DateType::FromIsoString("0000-06-15"), std::nullopt);
+  EXPECT_EQ(DateType::FromYearMonthDay(year{0} / June / 15), std::nullopt);
+  EXPECT_EQ(DateType::FromIsoWeekDate(yearZero.ToIsoWeekDate()), std::nullopt);
+  for (const Ymd& first : {Ymd{0, 1, 1}, Ymd{0, 12, 31}, Ymd{0, 2, 29}}) {
+    const IsoWeekDate week = Make(first).ToIsoWeekDate();
+    EXPECT_EQ(DateType::FromIsoWeekDate(week), std::nullopt) << first;
+  }
+  // 6/15/0 is day -719368 (1/1/0 is day -719528, and 166 days before June
+  // 15 in a leap year).
+  const std::int64_t dayNumber = -(1970 * std::int64_t{365} + 478) + 166;
+  const std::optional<DateType> converted =
+      DateType::FromSysDays(datedriver::SysDays{Days{dayNumber}});
+  ASSERT_TRUE(converted.has_value());
+  EXPECT_EQ(Fields(*converted), june15);
+  EXPECT_EQ(Fields(DateType(6, 14, -1).AddDays(Days{367})), june15);
+  EXPECT_EQ(Fields(DateType(6, 15, 1).AddDays(Days{-365})), june15);
+  EXPECT_EQ(Fields(DateType(6, 15, -1) + Days{366}), june15);
+  EXPECT_EQ(Fields(DateType(6, 15, -1).AddMonths(12)), june15);
+  EXPECT_EQ(Fields(DateType(6, 15, 1).AddYears(-1)), june15);
+  EXPECT_EQ(Fields(Make({0, 6, 8}).NextWeekday(yearZero.Weekday())), june15);
+  EXPECT_EQ(Fields(Make({0, 6, 22}).PrevWeekday(yearZero.Weekday())), june15);
+}
+
+// A month outside 1 to 12 is refused in both texts, also where its low four
+// bits name a month (17 is 16 + 1).
+TEST(DateTools, TextsWithAMonthOutsideTheYearAreRefused) {
+  for (const std::string_view month : {"0", "13", "16", "17", "18", "28", "31", "99"}) {
+    const std::string plain = std::string(month) + "/1/2001";
+    const std::string iso =
+        "2001-" + std::string(month.size() == 1 ? "0" : "") + std::string(month) + "-01";
+    EXPECT_EQ(DateType::FromString(plain), std::nullopt) << plain;
+    EXPECT_EQ(DateType::FromIsoString(iso), std::nullopt) << iso;
+    std::istringstream in(plain);
+    DateType date;
+    in >> date;
+    EXPECT_TRUE(in.fail()) << plain;
+    EXPECT_EQ(date, DateType()) << plain;
   }
 }
 
@@ -439,6 +489,87 @@ TEST(DateTools, StreamInputReadsOneTokenOrFails) {
   empty >> date;
   EXPECT_TRUE(empty.fail());
   EXPECT_EQ(date, DateType(8, 8, 2005));
+}
+
+struct HalfReadCase {
+  std::string typed;  // all the input ReadDate gets
+  Ymd fields;         // the fields it leaves
+  std::string_view iso;
+};
+
+// A date ReadDate left half-read is no day of the calendar. Every operation
+// on it gives a defined result (the sanitizer build shows no undefined
+// behaviour), with the widest fields: the week date is {year, 0, 0}, the day
+// of the year 0, the moves leave it where it is, and the ISO text writes the
+// three fields in full as they are.
+TEST(DateTools, EveryOperationOnAHalfReadDateIsDefined) {
+  const std::string minText = std::to_string(kMinYear);
+  const std::string maxText = std::to_string(kMaxYear);
+  for (const HalfReadCase& c : {
+           HalfReadCase{minText + " " + minText + " " + minText + "\n",
+                        {kMinYear, kMinYear, kMinYear},
+                        "-2147483648--2147483648--2147483648"},
+           HalfReadCase{maxText + " " + maxText + " " + maxText + "\n",
+                        {kMaxYear, kMaxYear, kMaxYear},
+                        "+2147483647-2147483647-2147483647"},
+           HalfReadCase{"1 " + minText + " " + minText + "\n",
+                        {kMinYear, 1, kMinYear},
+                        "-2147483648-01--2147483648"},
+           HalfReadCase{"12 " + maxText, {2000, 12, kMaxYear}, "2000-12-2147483647"},
+           HalfReadCase{"17 1 2001\n", {2001, 17, 1}, "2001-17-01"},
+           HalfReadCase{"2 29 2001\n", {2001, 2, 29}, "2001-02-29"},
+           HalfReadCase{"0 1 2001\n", {2001, 0, 1}, "2001-00-01"},
+           HalfReadCase{"1 0 10000\n", {10000, 1, 0}, "+010000-01-00"},
+           HalfReadCase{"4 31 -1\n", {-1, 4, 31}, "-000001-04-31"},
+       }) {
+    SCOPED_TRACE(testing::Message() << "half-read " << c.fields);
+    const DateType date = HalfRead(c.typed);
+    ASSERT_EQ(Fields(date), c.fields);
+    EXPECT_FALSE(date.IsValid());
+    EXPECT_EQ(date.ToIsoString(), c.iso);
+    EXPECT_EQ(date.DayOfYear(), 0);
+    EXPECT_EQ(date.ToIsoWeekDate(), (IsoWeekDate{c.fields.year, 0, 0}));
+    for (const std::int64_t count : {std::int64_t{1}, std::int64_t{-1}, std::int64_t{12},
+                                     std::int64_t{-400}, kInt64Max, kInt64Min}) {
+      EXPECT_EQ(date.AddMonths(count), date) << "AddMonths(" << count << ")";
+      EXPECT_EQ(date.AddYears(count), date) << "AddYears(" << count << ")";
+      EXPECT_EQ(date.AddDays(Days{count}), date) << "AddDays(" << count << ")";
+      EXPECT_EQ(date + Days{count}, date) << "+ " << count;
+      EXPECT_EQ(date - Days{count}, date) << "- " << count;
+    }
+    for (const std::int32_t count : {1, -1, kMinYear, kMaxYear}) {
+      DateType advanced = date;
+      advanced.AdvanceDays(count);
+      EXPECT_EQ(advanced, date) << "AdvanceDays(" << count << ")";
+      DateType movedBack = date;
+      movedBack.BackDays(count);
+      EXPECT_EQ(movedBack, date) << "BackDays(" << count << ")";
+    }
+    EXPECT_EQ(date.NextWeekday(std::chrono::Monday), date);
+    EXPECT_EQ(date.PrevWeekday(std::chrono::Sunday), date);
+    std::ostringstream streamed;
+    streamed << date;
+    EXPECT_EQ(streamed.str(), "ERROR: This is not a valid date.");
+    {
+      const ConsoleCapture console;
+      date.PrintDate();
+      EXPECT_EQ(console.Output(), "ERROR: This is not a valid date.\n");
+    }
+    // Meaningless but defined: the day counts, weekday, order and hash.
+    EXPECT_EQ(date.DaysSince(date), 0);
+    EXPECT_EQ(date - date, Days{0});
+    static_cast<void>(date.DaysSince(kFirstDate) + kLastDate.DaysSince(date));
+    static_cast<void>(date.ToSysDays());
+    EXPECT_TRUE(date.Weekday().ok());
+    EXPECT_EQ(date.ComparedTo(date), 0);
+    EXPECT_EQ(date.ComparedCentury(date), 0);
+    static_cast<void>(date.ComparedTo(kLastDate) + date.ComparedCentury(kFirstDate));
+    EXPECT_EQ(std::hash<DateType>{}(date), std::hash<DateType>{}(HalfRead(c.typed)));
+#if defined(DATEDRIVER_HAS_FORMAT)
+    EXPECT_EQ(std::format("{}", date), "ERROR: This is not a valid date.");
+    EXPECT_EQ(std::format("{:i}", date), c.iso);
+#endif
+  }
 }
 
 // None of these operations writes anything.

@@ -181,11 +181,12 @@ TEST(DateValue, ChronoConversionsAgreeWithChronoOverItsWholeRange) {
     const bool same = date.has_value() && date->YearIs() == static_cast<int>(civil.year()) &&
                       date->MonthIs() == static_cast<std::int32_t>(unsigned{civil.month()}) &&
                       date->DayIs() == static_cast<std::int32_t>(unsigned{civil.day()});
+    // FromYearMonthDay checks its input, and gives no day of year 0.
+    const std::optional<DateType> expectedFromCivil = civil.year() != year{0} ? date : std::nullopt;
     // One plain test per day; the assertions say what differs.
-    if (!same || fromCivil != date || date->ToSysDays() != day) {
+    if (!same || fromCivil != expectedFromCivil || date->ToSysDays() != day) {
       ASSERT_TRUE(date.has_value()) << "FromSysDays refused " << Shown(civil);
-      ASSERT_EQ(*date, fromCivil.value_or(DateType(1, 1, 1)))
-          << "FromYearMonthDay of " << Shown(civil);
+      ASSERT_EQ(fromCivil, expectedFromCivil) << "FromYearMonthDay of " << Shown(civil);
       ASSERT_TRUE(same) << "FromSysDays gave " << *date << " for " << Shown(civil);
       ASSERT_EQ(date->ToSysDays().time_since_epoch().count(), day.time_since_epoch().count())
           << "ToSysDays of " << Shown(civil);
@@ -216,8 +217,10 @@ TEST(DateValue, FromYearMonthDayRefusesWhatIsNotOk) {
   for (const year_month_day& date : notOk) {
     EXPECT_FALSE(DateType::FromYearMonthDay(date).has_value()) << Shown(date);
   }
-  // Year 0 is the year before 1 in both calendars.
-  EXPECT_EQ(DateType::FromYearMonthDay(year{0} / December / 31), YearZeroEnd());
+  // Year 0 is the year before 1 in both calendars; the factory that checks
+  // gives no day of it, the conversion from days keeps it.
+  EXPECT_EQ(DateType::FromYearMonthDay(year{0} / December / 31), std::nullopt);
+  EXPECT_EQ(DateType::FromSysDays(sys_days{year{0} / December / 31}), YearZeroEnd());
 }
 
 struct DistanceCase {

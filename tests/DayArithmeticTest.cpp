@@ -10,6 +10,7 @@
 #include <random>
 
 #include "CivilSteps.h"
+#include "TestDates.h"
 #include "datedriver/DateType.h"
 
 using datedriver::DateType;
@@ -29,37 +30,19 @@ constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 // 400 Gregorian years hold exactly this many days.
 using civil::kDaysPerEra;
 
-Ymd Of(const DateType& date) {
-  return {date.YearIs(), date.MonthIs(), date.DayIs()};
-}
-
-DateType Make(const Ymd& d) {
-  DateType date;
-  if (d.year != 0) {
-    EXPECT_TRUE(date.SetDate(d.month, d.day, static_cast<std::int32_t>(d.year)));
-    return date;
-  }
-  // SetDate refuses year 0: count the reference steps up to 1/1/1 and go
-  // back that far from there.
-  std::int32_t steps = 0;
-  for (Ymd walk = d; walk != Ymd{1, 1, 1} && steps <= 366; walk = StepForward(walk)) {
-    ++steps;
-  }
-  date.SetDate(1, 1, 1);
-  date.BackDays(steps);
-  return date;
-}
+using testdates::Fields;
+using testdates::Make;
 
 Ymd Advanced(const Ymd& start, std::int32_t count) {
   DateType date = Make(start);
   date.AdvanceDays(count);
-  return Of(date);
+  return Fields(date);
 }
 
 Ymd MovedBack(const Ymd& start, std::int32_t count) {
   DateType date = Make(start);
   date.BackDays(count);
-  return Of(date);
+  return Fields(date);
 }
 
 struct MoveCase {

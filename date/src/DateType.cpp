@@ -111,9 +111,11 @@ std::string DateType::ToIsoString() const {
     TwoDigits(text.data() + 8, day);
     return {text.data(), text.size()};
   }
-  // "-2147483648-12-31" at the longest; the string allocates only where its
-  // own buffer is too small for the text.
-  std::array<char, detail::kLongestIsoText + 8> text{};
+  // "-2147483648-12-31" at the longest for a day of the calendar; a date
+  // ReadDate left half-read takes up to a sign, ten digits and two fields of
+  // eleven characters, each after its dash. The string allocates only where
+  // its own buffer is too small for the text.
+  std::array<char, 1 + 10 + 2 * (1 + 11)> text{};
   char* const end = text.data() + text.size();
   char* next = text.data();
   const bool expanded = year < 0 || year > 9999;

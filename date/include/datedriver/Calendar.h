@@ -32,15 +32,24 @@ namespace detail {
 inline constexpr std::uint8_t kCommonMonthLengths[16] = {0,  31, 28, 31, 30, 31, 30, 31,
                                                          31, 30, 31, 30, 31, 0,  0,  0};
 
+// The Gregorian rule for a year of any signed width: divisible by 400, or by
+// 4 and not by 100. C++ remainder truncates toward zero, which is exactly the
+// positive mirror, and no remainder by a positive constant can overflow. The
+// one home of the rule: IsLeapYear takes the 32-bit years, the week
+// arithmetic the 64-bit ones one beyond them.
+//   FollowsLeapRule(std::int64_t{2147483648});  // true
+template <typename Year>
+constexpr bool FollowsLeapRule(Year year) noexcept {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
 }  // namespace detail
 
-// Gregorian rule: divisible by 400, or by 4 and not by 100. C++ remainder
-// truncates toward zero, which is exactly the positive mirror, and no
-// remainder by a positive constant can overflow.
+// Whether `year` has a February 29.
 //   IsLeapYear(2000);  // true
 //   IsLeapYear(-100);  // false
 [[nodiscard]] constexpr bool IsLeapYear(std::int32_t year) noexcept {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return detail::FollowsLeapRule(year);
 }
 
 // Days in `month` of `year`: 28 to 31 for a month from 1 to 12, 0 for any

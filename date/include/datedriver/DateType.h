@@ -12,6 +12,13 @@
 // the leap rule of their positive mirror (-4 and -400 are leap years, -100 is
 // not). Every operation that takes a whole date takes it as month, day, year.
 //
+// Year 0: the constructor, SetDate and every factory that checks its input
+// (FromMonthDayYear, FromString, FromIsoString, FromYearMonthDay,
+// FromIsoWeekDate) give only valid dates, so never a day of year 0. The
+// conversions and moves count days as one-day steps do, through year 0 (the
+// leap year between -1 and 1): FromSysDays, AdvanceDays, BackDays, AddDays,
+// AddMonths, AddYears and the weekday moves keep its days, as IsValid says.
+//
 // Threads: every operation but PrintDate and ReadDate touches only its own
 // objects, so distinct dates may be used from any threads at once, like ints.
 // PrintDate, the constructor and SetDate write to std::cout and ReadDate
@@ -89,10 +96,8 @@ class DateType {
   // date without writing anything.
   //   constexpr DateType groundHogDay(2, 12, 2001);  // 2/12/2001
   constexpr explicit DateType(std::int32_t newMonth, std::int32_t newDay, std::int32_t newYear) {
-    if (IsValidDate(newMonth, newDay, newYear)) {
-      year = newYear;
-      month = newMonth;
-      day = newDay;
+    if (const std::optional<DateType> valid = FromMonthDayYear(newMonth, newDay, newYear)) {
+      *this = *valid;
     } else {
       detail::ReportInvalidConstruction();
     }
@@ -102,10 +107,7 @@ class DateType {
   //   DateType::FromMonthDayYear(2, 29, 2001);  // no date
   [[nodiscard]] static constexpr std::optional<DateType> FromMonthDayYear(
       std::int32_t month, std::int32_t day, std::int32_t year) noexcept {
-    if (!IsValidDate(month, day, year)) {
-      return std::nullopt;
-    }
-    return FromCivil({year, month, day});
+    return IfValid({year, month, day});
   }
 
   // Stores newMonth/newDay/newYear and returns true when it is valid.
@@ -114,13 +116,12 @@ class DateType {
   // false.
   //   date.SetDate(8, 8, 2005);  // true
   constexpr bool SetDate(std::int32_t newMonth, std::int32_t newDay, std::int32_t newYear) {
-    if (!IsValidDate(newMonth, newDay, newYear)) {
+    const std::optional<DateType> valid = FromMonthDayYear(newMonth, newDay, newYear);
+    if (!valid) {
       detail::ReportInvalidSetDate();
       return false;
     }
-    year = newYear;
-    month = newMonth;
-    day = newDay;
+    *this = *valid;
     return true;
   }
 
@@ -135,7 +136,7 @@ class DateType {
   //   DateType::IsValidDate(2, 29, 1900);  // false: 1900 is not a leap year
   [[nodiscard]] static constexpr bool IsValidDate(std::int32_t month, std::int32_t day,
                                                   std::int32_t year) noexcept {
-    return year != 0 && day >= 1 && day <= DaysPerMonth(year, month);
+    return year != 0 && detail::HasCalendarDay(year, month, day);
   }
 
   // Whether this date is valid: false only for a date moved into year 0, or
@@ -234,8 +235,9 @@ class DateType {
   }
 
   // The date of a day of std::chrono's calendar, or no date when the day lies
-  // outside the 32-bit years. A day of year 0 gives a date the moves can
-  // reach too, which IsValidDate rejects and PrintDate writes as an error.
+  // outside the 32-bit years. Unlike the factories that check their input, it
+  // keeps a day of year 0: a date the moves reach too, which IsValidDate
+  // rejects and PrintDate writes as an error.
   //   DateType::FromSysDays(std::chrono::sys_days{});  // 1/1/1970
   [[nodiscard]] static constexpr std::optional<DateType> FromSysDays(SysDays day) noexcept {
     const std::int64_t dayNumber = day.time_since_epoch().count();
@@ -245,8 +247,8 @@ class DateType {
     return FromCivil(detail::CivilFromDayNumber(dayNumber));
   }
 
-  // The same date as `date`, or no date when `date` is not ok() (every ok()
-  // date of std::chrono lies within the 32-bit years). Year 0 as FromSysDays.
+  // The same date as `date`, or no date when `date` is not ok() or lies in
+  // year 0 (every ok() date of std::chrono lies within the 32-bit years).
   //   DateType::FromYearMonthDay(2001y / 2 / 12);   // 2/12/2001
   //   DateType::FromYearMonthDay(2001y / 2 / 29);   // no date
   [[nodiscard]] static constexpr std::optional<DateType> FromYearMonthDay(
@@ -254,9 +256,9 @@ class DateType {
     if (!date.ok()) {
       return std::nullopt;
     }
-    return FromCivil({static_cast<std::int32_t>(static_cast<int>(date.year())),
-                      static_cast<std::int32_t>(static_cast<unsigned>(date.month())),
-                      static_cast<std::int32_t>(static_cast<unsigned>(date.day()))});
+    return IfValid({static_cast<std::int32_t>(static_cast<int>(date.year())),
+                    static_cast<std::int32_t>(static_cast<unsigned>(date.month())),
+                    static_cast<std::int32_t>(static_cast<unsigned>(date.day()))});
   }
 
   // The day of the week, for every date of the calendar (1/1/1970 is a
@@ -266,11 +268,16 @@ class DateType {
     return std::chrono::weekday{detail::WeekdayOfDayNumber(ToDayNumber())};
   }
 
-  // The day of the year: 1 for January 1, up to 365, or 366 in a leap year.
+  // The day of the year: 1 for January 1, up to 365, or 366 in a leap year;
+  // 0 for a date ReadDate left half-read, which is no day of the calendar.
   //   DateType(12, 31, 2000).DayOfYear();  // 366
   [[nodiscard]] constexpr std::int32_t DayOfYear() const noexcept {
+    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
+      return 0;
+    }
     const bool afterLeapDay = month > 2 && IsLeapYear(year);
-    return detail::kDaysBeforeMonth[month & 15] + day + (afterLeapDay ? 1 : 0);
+    return detail::kDaysBeforeMonth[static_cast<std::uint32_t>(month)] + day +
+           (afterLeapDay ? 1 : 0);
   }
 
   // The ISO 8601 week date of this day. A date ReadDate left half-read, which
@@ -303,8 +310,8 @@ class DateType {
   }
 
   // The day of an ISO 8601 week date, or no date when the week or weekday is
-  // out of range (a week 53 in a year of 52 weeks included) or the day lies
-  // outside the calendar.
+  // out of range (a week 53 in a year of 52 weeks included), the day lies
+  // outside the calendar or in year 0.
   //   DateType::FromIsoWeekDate({2004, 53, 6});  // 1/1/2005
   [[nodiscard]] static constexpr std::optional<DateType> FromIsoWeekDate(
       IsoWeekDate weekDate) noexcept {
@@ -322,12 +329,17 @@ class DateType {
     }
     const std::int64_t dayNumber =
         weekStart + (std::int64_t{weekDate.week} - 1) * 7 + (weekDate.weekday - 1);
-    return FromSysDays(SysDays{Days{dayNumber}});
+    const std::optional<DateType> day = FromSysDays(SysDays{Days{dayNumber}});
+    if (!day) {
+      return std::nullopt;
+    }
+    return IfValid({day->year, day->month, day->day});
   }
 
   // The date `count` days on (back for a negative count), for any 64-bit
   // count; past the calendar's ends it stops at its first or last day, as the
-  // moves do. A date ReadDate left half-read is not moved.
+  // moves do, and like them it steps through year 0. A date ReadDate left
+  // half-read is not moved.
   //   DateType(2, 28, 2000).AddDays(Days{1});  // 2/29/2000
   [[nodiscard]] constexpr DateType AddDays(Days count) const noexcept {
     DateType moved = *this;
@@ -410,14 +422,15 @@ class DateType {
   // outside them a sign and at least six digits ("-000001-12-31",
   // "+010000-01-01", "+2147483647-12-31"), the expanded form of ISO 8601 and
   // of JavaScript's dates. Year 0 (the year before 1, as the moves count) is
-  // "0000". Allocates only where the string's own buffer is too small.
+  // "0000". A date ReadDate left half-read has its three fields written in
+  // full as they are ("-2147483648--2147483648--2147483648"). Allocates only
+  // where the string's own buffer is too small.
   //   DateType(2, 12, 2001).ToIsoString();  // "2001-02-12"
   [[nodiscard]] DATEDRIVER_EXPORT std::string ToIsoString() const;
 
-  // The date of a text ToIsoString writes, for every date it can write (year
-  // 0 included); no date for anything else: other digit counts, a missing or
-  // extra character, blanks, an impossible month or day, a year outside the
-  // 32-bit years.
+  // The date of a text ToIsoString writes, for every valid date; no date for
+  // anything else: other digit counts, a missing or extra character, blanks,
+  // an impossible month or day, year 0, a year outside the 32-bit years.
   //   DateType::FromIsoString("2001-02-12");  // 2/12/2001
   [[nodiscard]] static constexpr std::optional<DateType> FromIsoString(
       std::string_view text) noexcept {
@@ -425,7 +438,7 @@ class DateType {
     if (!civil) {
       return std::nullopt;
     }
-    return FromCivil(*civil);
+    return IfValid(*civil);
   }
 
   // The date of a text operator<< writes for a valid date: month/day/year in
@@ -438,16 +451,27 @@ class DateType {
     if (!civil) {
       return std::nullopt;
     }
-    return FromCivil(*civil);
+    return IfValid(*civil);
   }
 
  private:
+  // The date of `civil` as it is: for the conversions and moves, whose days
+  // include those of year 0.
   static constexpr DateType FromCivil(detail::CivilDate civil) noexcept {
     DateType result;
     result.year = civil.year;
     result.month = civil.month;
     result.day = civil.day;
     return result;
+  }
+
+  // The date of `civil` when it is valid, or no date: the one check of the
+  // constructor, SetDate and every factory that checks its input.
+  static constexpr std::optional<DateType> IfValid(detail::CivilDate civil) noexcept {
+    if (!IsValidDate(civil.month, civil.day, civil.year)) {
+      return std::nullopt;
+    }
+    return FromCivil(civil);
   }
 
   // month/day/year with the day limited to the month's length, or the

@@ -85,9 +85,10 @@ constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) noexcept {
   return (monthInRange & dayInMonth) != 0;
 }
 
-// Whether month/day is a day of `year`'s calendar: the validity rule without
-// its ban on year 0. Costs one load and no mispredicted branch but on leap
-// days, which alone take the full rule.
+// Whether month/day is a day of `year`'s calendar: the one home of the
+// validity rule, which IsValidDate completes with its ban on year 0, and the
+// guard of every operation that needs a day of the calendar. Costs one load
+// and no mispredicted branch but on leap days, which alone take the full rule.
 //   HasCalendarDay(1900, 2, 29);  // false
 constexpr bool HasCalendarDay(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
   if (IsCommonYearDay(month, day)) [[likely]] {

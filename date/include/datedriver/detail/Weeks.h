@@ -15,26 +15,32 @@
 
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "datedriver/Calendar.h"
 #include "datedriver/detail/CalendarArithmetic.h"
 
 namespace datedriver::detail {
 
-// The leap rule for any 64-bit year, as IsLeapYear for the 32-bit ones.
-constexpr bool IsLeapYear64(std::int64_t year) noexcept {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-// 365 or 366.
+// 365 or 366, for any 64-bit year.
 constexpr std::int64_t DaysInYear(std::int64_t year) noexcept {
-  return IsLeapYear64(year) ? 366 : 365;
+  return FollowsLeapRule(year) ? 366 : 365;
 }
 
 // Days of a common year before the first of each month, indexed by the month
-// (sixteen entries, so that a month's low four bits index it safely).
-inline constexpr std::int32_t kDaysBeforeMonth[16] = {0,   0,   31,  59,  90,  120, 151, 181,
-                                                      212, 243, 273, 304, 334, 0,   0,   0};
+// (sixteen entries, so that a month's low four bits index it safely; 0 where
+// no month is): the month lengths summed.
+inline constexpr std::array<std::int32_t, 16> kDaysBeforeMonth = [] {
+  std::array<std::int32_t, 16> before{};
+  for (std::size_t month = 2; month <= 12; ++month) {
+    before[month] = before[month - 1] + kCommonMonthLengths[month - 1];
+  }
+  return before;
+}();
+static_assert(kDaysBeforeMonth[1] == 0 && kDaysBeforeMonth[3] == 31 + 28 &&
+              kDaysBeforeMonth[12] == 365 - 31 && kDaysBeforeMonth[13] == 0);
 
 // A day number's weekday counted from 1970's Thursday: 1/1/1970 is day 0 and
 // a Thursday. kWeekdayShift is a multiple of 7 above every day number's
