@@ -4,6 +4,7 @@
 // years.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -12,6 +13,7 @@
 #include "CivilSteps.h"
 #include "datedriver/Calendar.h"
 #include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/detail/Weeks.h"
 
 namespace {
 
@@ -57,6 +59,37 @@ TEST(Calendar, LeapYearsFollowTheGregorianRule) {
       leapYears += datedriver::IsLeapYear(static_cast<std::int32_t>(year)) ? 1 : 0;
     }
     EXPECT_EQ(leapYears, 97) << "400 years from " << first;
+  }
+}
+
+// The one leap rule agrees with the reference's at both widths: the 32-bit
+// years, and the 64-bit ones beyond them that the week dates reach.
+TEST(Calendar, LeapRuleAgreesWithTheReferenceAtBothWidths) {
+  for (const std::int64_t first :
+       {std::int64_t{kMinYear} - 401, std::int64_t{-401}, std::int64_t{kMaxYear} - 400}) {
+    for (std::int64_t year = first; year <= first + 802; ++year) {
+      ASSERT_EQ(datedriver::detail::FollowsLeapRule(year), civil::Leap(year)) << year;
+      ASSERT_EQ(datedriver::detail::DaysInYear(year), civil::Leap(year) ? 366 : 365) << year;
+      if (year >= kMinYear && year <= kMaxYear) {
+        ASSERT_EQ(datedriver::IsLeapYear(static_cast<std::int32_t>(year)), civil::Leap(year))
+            << year;
+      }
+    }
+  }
+}
+
+// The days before each month of a common year are the reference's month
+// lengths summed; no month is 0.
+TEST(Calendar, DaysBeforeEachMonthSumTheMonthLengths) {
+  std::int32_t before = 0;
+  for (std::int32_t month = 1; month <= 12; ++month) {
+    EXPECT_EQ(datedriver::detail::kDaysBeforeMonth[static_cast<std::size_t>(month)], before)
+        << month;
+    before += civil::MonthLength(2001, month);
+  }
+  EXPECT_EQ(before, 365);
+  for (const std::size_t noMonth : {0U, 13U, 14U, 15U}) {
+    EXPECT_EQ(datedriver::detail::kDaysBeforeMonth[noMonth], 0) << noMonth;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "CivilSteps.h"
 #include "ConsoleCapture.h"
@@ -282,6 +284,62 @@ static_assert(ConstantDate<2, 29, 2000>);
 static_assert(!ConstantDate<2, 30, 2001>, "an invalid date in a constant expression compiles");
 static_assert(!ConstantDate<1, 1, 0>, "year 0 in a constant expression compiles");
 
+struct Typed {
+  std::string output;
+  DateType date;
+};
+
+// ReadDate on a default date with `input` typed.
+Typed ReadDateFrom(const std::string& input) {
+  const ConsoleCapture console(input);
+  DateType date;
+  date.ReadDate();
+  return {console.Output(), date};
+}
+
+// A number past the 32-bit range is refused however long it is, even where
+// its digits taken modulo 2^32 or 2^64 would make 3 (4294967299 is 2^32 + 3,
+// 18446744073709551619 is 2^64 + 3): the rest of its line is dropped and the
+// whole date asked again.
+TEST(DateTypeReadDate, NumberPastTheThirtyTwoBitRangeIsRefusedAtEveryLength) {
+  const std::string longest(40, '9');
+  for (const std::string& number : std::initializer_list<std::string>{
+           "2147483648", "4294967299", "21474836470", "214748364700", "18446744073709551619",
+           longest, "-2147483649", "-4294967293", "-21474836480", "-214748364800",
+           "-18446744073709551613", "-" + longest}) {
+    SCOPED_TRACE(number);
+    const std::string retry = transcript::kRetry + transcript::FieldPrompts();
+    const Typed asMonth = ReadDateFrom(number + " 1 2001\n2 12 2001\n");
+    EXPECT_EQ(asMonth.output, transcript::DateEntryUpTo(1) + retry);
+    EXPECT_EQ(asMonth.date, DateType(2, 12, 2001));
+    const Typed asDay = ReadDateFrom("3 " + number + " 2001\n2 12 2001\n");
+    EXPECT_EQ(asDay.output, transcript::DateEntryUpTo(2) + retry);
+    EXPECT_EQ(asDay.date, DateType(2, 12, 2001));
+    const Typed asYear = ReadDateFrom("3 1 " + number + "\n2 12 2001\n");
+    EXPECT_EQ(asYear.output, transcript::DateEntry() + retry);
+    EXPECT_EQ(asYear.date, DateType(2, 12, 2001));
+  }
+}
+
+// A leading "+" is read as the number's sign, and the widest numbers are
+// taken whole.
+TEST(DateTypeReadDate, TakesAPlusSignAndTheWidestNumbers) {
+  for (const auto& [typed, expected] :
+       {std::pair{"+3 1 2001\n", DateType(3, 1, 2001)},
+        std::pair{"3 +1 +2001\n", DateType(3, 1, 2001)},
+        std::pair{"3 1 +2147483647\n", DateType(3, 1, kMaxYear)},
+        std::pair{"3 1 2147483647\n", DateType(3, 1, kMaxYear)},
+        std::pair{"3 1 -2147483648\n", DateType(3, 1, kMinYear)},
+        std::pair{"+03 +0001 -0002147483648\n", DateType(3, 1, kMinYear)}}) {
+    const Typed read = ReadDateFrom(typed);
+    EXPECT_EQ(read.output, transcript::DateEntry()) << typed;
+    EXPECT_EQ(read.date, expected) << typed;
+  }
+}
+
+// The package version CMake gives find_package is read from the header's
+// macro; the two must name the same release (major * 10000 + minor * 100 +
+// patch, as the header says).
 TEST(DateTypeVersion, MacroIsThePackageVersion) {
   EXPECT_EQ(DATEDRIVER_VERSION, DATEDRIVER_PACKAGE_VERSION_MAJOR * 10000 +
                                     DATEDRIVER_PACKAGE_VERSION_MINOR * 100 +

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <iomanip>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -15,6 +16,7 @@
 
 #include "CivilSteps.h"
 #include "ConsoleCapture.h"
+#include "TestDates.h"
 #include "datedriver/DateType.h"
 
 using datedriver::DateType;
@@ -59,23 +61,33 @@ static_assert([] {
   return date == DateType(1, 1, 2000);
 }());
 
-TEST(DateValue, OrderOperatorsAgreeWithComparedTo) {
-  // Pairs that differ in one field, with the other fields pulling the other
-  // way, at the ends of the years and around year 0.
+// The order of time itself: dates listed from the earliest to the latest,
+// pairs that differ in one field with the other fields pulling the other way,
+// at the ends of the years and around year 0. Every comparison agrees with
+// their places in the list.
+TEST(DateValue, ComparisonsFollowTime) {
   const DateType dates[] = {
-      DateType(1, 1, kMinYear),   DateType(12, 31, kMinYear),
-      DateType(12, 31, -1),       YearZeroEnd(),
-      DateType(1, 1, 1),          DateType(12, 1, 1999),
-      DateType(1, 31, 2000),      DateType(2, 1, 2000),
-      DateType(2, 29, 2000),      DateType(3, 1, 2000),
+      DateType(1, 1, kMinYear),   DateType(12, 31, kMinYear), DateType(1, 31, -2),
+      DateType(12, 1, -1),        DateType(12, 31, -1),       YearZeroEnd(),
+      DateType(1, 1, 1),          DateType(12, 1, 1999),      DateType(1, 31, 2000),
+      DateType(2, 1, 2000),       DateType(2, 29, 2000),      DateType(3, 1, 2000),
       DateType(12, 31, kMaxYear),
   };
-  for (const DateType& a : dates) {
-    for (const DateType& b : dates) {
+  const int count = static_cast<int>(std::size(dates));
+  for (int i = 0; i < count; ++i) {
+    for (int j = 0; j < count; ++j) {
+      const DateType& a = dates[i];
+      const DateType& b = dates[j];
       SCOPED_TRACE(testing::Message() << a << " against " << b);
-      EXPECT_EQ(Sign(a <=> b), a.ComparedTo(b));
-      EXPECT_EQ(a == b, a.ComparedTo(b) == 0);
-      EXPECT_EQ(a < b, a.ComparedTo(b) == -1);
+      const int expected = i < j ? -1 : (i > j ? 1 : 0);
+      EXPECT_EQ(Sign(a <=> b), expected);
+      EXPECT_EQ(a.ComparedTo(b), expected);
+      EXPECT_EQ(a == b, i == j);
+      EXPECT_EQ(a != b, i != j);
+      EXPECT_EQ(a < b, i < j);
+      EXPECT_EQ(a <= b, i <= j);
+      EXPECT_EQ(a > b, i > j);
+      EXPECT_EQ(a >= b, i >= j);
     }
   }
 }
@@ -133,9 +145,53 @@ TEST(DateValue, HashSpreadsHighYearBitsIntoItsLowBits) {
   EXPECT_GT(lowBits.size(), 1950U);
 }
 
-static_assert(std::hash<DateType>{}(DateType(2, 12, 2001)) ==
-                  std::hash<DateType>{}(DateType(2, 12, 2001)),
-              "the hash is a constant expression");
+// The hash is SplitMix64's finaliser of (year << 32) ^ (month << 16) ^ day.
+// Fields that pack to multiples of its increment 0x9E3779B97F4A7C15 give the
+// generator's published first outputs from seed 0: 0xE220A8397B1DCDAF and
+// 0x6E789E6AA1B965F4. Only a date ReadDate left half-read holds such fields.
+TEST(DateValue, HashIsSplitMixOfTheFields) {
+  struct Case {
+    std::string typed;
+    std::uint64_t hash;
+  };
+  // 0x9E3779B9 is year -1640531527, 0x7F4A month 32586, 0x7C15 day 31765;
+  // twice the increment, 0x3C6EF372FE94F82A: year 1013904242, month 65172,
+  // day 63530.
+  for (const Case& c : {Case{"32586 31765 -1640531527\n", 0xE220'A839'7B1D'CDAF},
+                        Case{"65172 63530 1013904242\n", 0x6E78'9E6A'A1B9'65F4}}) {
+    EXPECT_EQ(std::hash<DateType>{}(testdates::HalfRead(c.typed)), static_cast<std::size_t>(c.hash))
+        << c.typed;
+  }
+}
+
+// Every bit of the hash depends on every bit of the year: for each bit of
+// the year and each bit of the hash, flipping that year bit of some date
+// flips that hash bit.
+TEST(DateValue, EveryHashBitDependsOnEveryYearBit) {
+  constexpr int kHashBits = static_cast<int>(8 * sizeof(std::size_t));
+  const std::hash<DateType> hash;
+  std::mt19937 random(2001);
+  std::uniform_int_distribution<std::int32_t> anyYear(kMinYear, kMaxYear);
+  std::size_t flipped[32] = {};  // per year bit, the hash bits seen to flip
+  for (int sample = 0; sample < 64; ++sample) {
+    const std::int32_t year = anyYear(random);
+    const auto month = static_cast<std::int32_t>(sample % 12 + 1);
+    const auto day = static_cast<std::int32_t>(sample % 28 + 1);
+    for (int bit = 0; bit < 32; ++bit) {
+      const auto other = static_cast<std::int32_t>(static_cast<std::uint32_t>(year) ^ (1U << bit));
+      if (year == 0 || other == 0) {
+        continue;
+      }
+      flipped[bit] |= hash(DateType(month, day, year)) ^ hash(DateType(month, day, other));
+    }
+  }
+  for (int bit = 0; bit < 32; ++bit) {
+    for (int hashBit = 0; hashBit < kHashBits; ++hashBit) {
+      EXPECT_NE((flipped[bit] >> hashBit) & 1, 0U)
+          << "hash bit " << hashBit << " never depends on year bit " << bit;
+    }
+  }
+}
 
 TEST(DateValue, StreamOutputIsWhatPrintDateWritesWithoutTheLineEnd) {
   const StreamCase cases[] = {
