@@ -139,8 +139,8 @@ class DateType {
     return year != 0 && detail::HasCalendarDay(year, month, day);
   }
 
-  // Whether this date is valid: false only for a date moved into year 0, or
-  // one that ReadDate left half-read.
+  // Whether this date is valid: false only for a day of year 0 (which the
+  // moves and FromSysDays reach), or a date that ReadDate left half-read.
   //   DateType(1, 1, 1).IsValid();  // true
   [[nodiscard]] constexpr bool IsValid() const noexcept { return IsValidDate(month, day, year); }
 
