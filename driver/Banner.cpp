@@ -1,6 +1,6 @@
-#include "driver/Banner.h"
+#include "Banner.h"
 
-#include "driver/Console.h"
+#include "Console.h"
 
 namespace datedriver::driver {
 

@@ -1,4 +1,4 @@
-#include "driver/Console.h"
+#include "Console.h"
 
 #include <cctype>
 #include <cerrno>
@@ -11,6 +11,10 @@ using Traits = std::streambuf::traits_type;
 
 bool IsSpace(Traits::int_type c) {
   return std::isspace(static_cast<unsigned char>(Traits::to_char_type(c))) != 0;
+}
+
+bool IsEnd(Traits::int_type c) {
+  return Traits::eq_int_type(c, Traits::eof());
 }
 
 // Writes the one line on standard error that says what failed and, where the
@@ -28,15 +32,16 @@ int ReportFailure(std::string_view what, int reason) {
 }  // namespace
 
 Session::Session(std::streambuf& input, std::streambuf& output, SessionOptions options)
-    : output_(output, record_),
-      input_(input, record_, output_),
+    : source_(input),
+      sink_(output),
+      options_(options),
+      input_(*this),
+      output_(*this),
       earlierInput_(std::cin.rdbuf(&input_)),
       earlierOutput_(std::cout.rdbuf(&output_)),
-      // What is written is flushed when a read begins (Input::BeginAnswer),
-      // after the session has looked for a typed-ahead answer.
-      earlierTie_(std::cin.tie(nullptr)) {
-  record_.options = options;
-}
+      // What is written is flushed when a read begins (BeginAnswer), after the
+      // session has looked for a typed-ahead answer.
+      earlierTie_(std::cin.tie(nullptr)) {}
 
 Session::~Session() {
   std::cin.tie(earlierTie_);
@@ -45,204 +50,217 @@ Session::~Session() {
 }
 
 int Session::Finish() {
-  if (record_.echoOpen) {
-    output_.EndEcho();
-  } else if (record_.lineOpen || record_.answerOpen) {
-    output_.Put("\n", 1);
+  // An open echo is an open line: its line end is its Enter.
+  if (lastWritten_ != '\n' || LineOwed()) {
+    ToSink("\n", 1);
   }
-  output_.pubsync();
-  if (record_.outputFailed) {
-    return ReportFailure("standard output could not be written", record_.outputError);
+  Flush();
+  if (outputFailure_) {
+    return ReportFailure("standard output could not be written", *outputFailure_);
   }
-  if (record_.inputFailed) {
-    return ReportFailure("standard input could not be read", record_.inputError);
+  if (inputFailure_) {
+    return ReportFailure("standard input could not be read", *inputFailure_);
   }
   return 0;
 }
 
-bool Session::Output::ToSink(const char* text, std::streamsize count) {
-  if (record_.outputFailed) {
-    return false;
-  }
-  errno = 0;
-  if (sink_.sputn(text, count) != count) {
-    record_.outputFailed = true;
-    record_.outputError = errno;
-    return false;
-  }
-  return true;
-}
+// The output side.
 
-std::streamsize Session::Output::Put(const char* text, std::streamsize count) {
+std::streamsize Session::Write(const char* text, std::streamsize count) {
   if (count <= 0) {
     return 0;
   }
-  record_.wroteSinceRead = true;
-  if (record_.echoOpen) {
-    EndEcho();
-  }
-  if (record_.answerOpen) {
-    record_.answerOpen = false;
-    if (text[0] != '\n' && !ToSink("\n", 1)) {
-      return 0;
-    }
-  }
-  if (!ToSink(text, count)) {
+  ++writes_;
+  // A line the typing left open is ended first: a shown answer's by the line
+  // end its Enter would have given; one the end of input left open by the
+  // text's own line end where it starts with one, except where the screen
+  // shows the typing, which always needs the line end the user did not type.
+  const bool endTypedLine =
+      EchoOpen() || (LineOwed() && (options_.sameTerminal || text[0] != '\n'));
+  if (endTypedLine && !ToSink("\n", 1)) {
     return 0;
   }
-  record_.lineOpen = text[count - 1] != '\n';
-  return count;
+  return ToSink(text, count) ? count : 0;
 }
 
-void Session::Output::Echo(char c) {
-  if (ToSink(&c, 1)) {
-    record_.echoOpen = true;
+bool Session::ToSink(const char* text, std::streamsize count) {
+  if (outputFailure_) {
+    return false;
   }
-}
-
-void Session::Output::EndEcho() {
-  record_.echoOpen = false;
-  // The shown answer's line end is its Enter: it ends the answer's line too.
-  record_.answerOpen = false;
-  if (ToSink("\n", 1)) {
-    record_.lineOpen = false;
+  errno = 0;
+  if (!OutputAccepted(sink_.sputn(text, count) == count)) {
+    return false;
   }
+  written_ += static_cast<std::uint64_t>(count);
+  lastWritten_ = text[count - 1];
+  return true;
 }
 
-Session::Output::int_type Session::Output::overflow(int_type c) {
-  if (Traits::eq_int_type(c, Traits::eof())) {
-    return record_.outputFailed ? Traits::eof() : Traits::not_eof(c);
+bool Session::Flush() {
+  if (outputFailure_) {
+    return false;
+  }
+  errno = 0;
+  return OutputAccepted(sink_.pubsync() != -1);
+}
+
+bool Session::OutputAccepted(bool accepted) {
+  if (!accepted) {
+    outputFailure_ = errno;
+  }
+  return accepted;
+}
+
+Session::int_type Session::Output::overflow(int_type c) {
+  if (IsEnd(c)) {
+    return session_.outputFailure_ ? Traits::eof() : Traits::not_eof(c);
   }
   const char character = Traits::to_char_type(c);
-  return Put(&character, 1) == 1 ? c : Traits::eof();
+  return session_.Write(&character, 1) == 1 ? c : Traits::eof();
 }
 
 std::streamsize Session::Output::xsputn(const char* text, std::streamsize count) {
-  return Put(text, count);
+  return session_.Write(text, count);
 }
 
 int Session::Output::sync() {
-  if (record_.outputFailed) {
-    return -1;
-  }
-  errno = 0;
-  if (sink_.pubsync() == -1) {
-    record_.outputFailed = true;
-    record_.outputError = errno;
-    return -1;
-  }
-  return 0;
+  return session_.Flush() ? 0 : -1;
 }
 
-bool Session::Input::Ready() {
-  if (record_.outputFailed || record_.inputFailed) {
+// The input side.
+
+bool Session::Ready() {
+  if (outputFailure_ || inputFailure_) {
     return false;
   }
-  if (record_.wroteSinceRead) {
+  if (writes_ != answerAfter_) {
     BeginAnswer();
   }
-  return !record_.outputFailed && !record_.inputFailed;
+  return !outputFailure_ && !inputFailure_;
 }
 
-void Session::Input::BeginAnswer() {
-  record_.wroteSinceRead = false;
-  record_.typedAhead = false;
+void Session::BeginAnswer() {
+  answerAfter_ = writes_;
+  typedAhead_ = false;
   // Looked for before the prompt reaches the screen: what has arrived by then
   // was typed before the prompt was written. Skips the white space that has
   // arrived (every read skips it) and tells whether more has.
-  if (record_.options.echoTypedAhead) {
+  if (options_.sameTerminal) {
     while (SourceAvailable() > 0) {
       const int_type next = FromSource(false);
-      if (Traits::eq_int_type(next, Traits::eof())) {
+      if (IsEnd(next)) {
         break;
       }
       if (!IsSpace(next)) {
-        record_.typedAhead = true;
+        typedAhead_ = true;
         break;
       }
       FromSource(true);
     }
   }
-  output_.pubsync();
+  Flush();
 }
 
-template <typename Call>
-std::streamsize Session::Input::Guarded(const Call& call, std::streamsize onFailure) {
+void Session::InputFailed(int reason) {
+  inputFailure_ = reason;
+  std::cin.setstate(std::ios::badbit);
+}
+
+std::streamsize Session::SourceAvailable() {
   // A source that throws fails as one that reports an error: the standard
   // streams turn a stream buffer's exception into their bad state, and not
-  // every library does so for every read, so the session does it here, once.
+  // every library does so for every read, so the session does it here.
+  errno = 0;
   try {
-    return call();
+    return source_.in_avail();
   } catch (...) {
-    record_.inputFailed = true;
-    record_.inputError = errno;
-    return onFailure;
+    InputFailed(errno);
+    return -1;
   }
 }
 
-std::streamsize Session::Input::SourceAvailable() {
-  return Guarded([&] { return source_.in_avail(); }, -1);
-}
-
-Session::Input::int_type Session::Input::FromSource(bool take) {
+Session::int_type Session::FromSource(bool take) {
   errno = 0;
-  const auto c = static_cast<int_type>(Guarded(
-      [&] { return static_cast<std::streamsize>(take ? source_.sbumpc() : source_.sgetc()); },
-      Traits::eof()));
-  if (record_.inputFailed) {
+  int_type c = Traits::eof();
+  try {
+    c = take ? source_.sbumpc() : source_.sgetc();
+  } catch (...) {
+    InputFailed(errno);
     return Traits::eof();
   }
-  if (!Traits::eq_int_type(c, Traits::eof())) {
-    if (take) {
-      record_.lastTaken = c;
+  if (IsEnd(c)) {
+    if (errno != 0) {
+      // The source reports a failure, with the system's reason: the input is
+      // over, and nothing more is read from it.
+      InputFailed(errno);
+    } else if (!IsSpace(lastTaken_)) {
+      // The end right behind an answer: its line is still open.
+      lineOwedAt_ = written_;
+      lastTaken_ = '\n';
     }
     return c;
   }
-  if (errno != 0) {
-    // The source reports a failure, with the system's reason: the input is
-    // over, and nothing more is read from it.
-    record_.inputFailed = true;
-    record_.inputError = errno;
-  } else if (!IsSpace(record_.lastTaken)) {
-    // The end right behind an answer: its line is still open.
-    record_.answerOpen = true;
-    record_.lastTaken = '\n';
+  if (take) {
+    lastTaken_ = c;
+    // The last character a terminal read returned, without a line end: the
+    // typed line stays open on the screen.
+    if (options_.sameTerminal && c != '\n' && SourceAvailable() == 0) {
+      lineOwedAt_ = written_;
+    }
   }
   return c;
 }
 
-Session::Input::int_type Session::Input::underflow() {
+void Session::ShowTyped(char c) {
+  if (ToSink(&c, 1) && c != '\n') {
+    echoedUpTo_ = written_;
+  }
+}
+
+Session::int_type Session::Look() {
   return Ready() ? FromSource(false) : Traits::eof();
 }
 
-Session::Input::int_type Session::Input::uflow() {
+Session::int_type Session::Take() {
   if (!Ready()) {
     return Traits::eof();
   }
   const int_type c = FromSource(true);
-  if (Traits::eq_int_type(c, Traits::eof()) || !record_.typedAhead) {
+  if (IsEnd(c) || !typedAhead_) {
     return c;
   }
   // A typed-ahead answer is shown as it is taken, from its first character
   // that is not white space to its line end.
   if (c == '\n' || c == '\r') {
-    if (record_.echoOpen) {
-      output_.EndEcho();
+    if (EchoOpen()) {
+      ShowTyped('\n');
     }
-  } else if (record_.echoOpen || !IsSpace(c)) {
-    output_.Echo(Traits::to_char_type(c));
+  } else if (EchoOpen() || !IsSpace(c)) {
+    ShowTyped(Traits::to_char_type(c));
   }
   return c;
 }
 
-std::streamsize Session::Input::showmanyc() {
+std::streamsize Session::Waiting() {
   if (!Ready()) {
     return -1;
   }
-  if (record_.options.inputIsTerminal) {
+  if (options_.inputIsTerminal) {
     return SourceAvailable() > 0 ? 1 : 0;
   }
-  return Traits::eq_int_type(FromSource(false), Traits::eof()) ? -1 : 1;
+  return IsEnd(FromSource(false)) ? -1 : 1;
+}
+
+Session::int_type Session::Input::underflow() {
+  return session_.Look();
+}
+
+Session::int_type Session::Input::uflow() {
+  return session_.Take();
+}
+
+std::streamsize Session::Input::showmanyc() {
+  return session_.Waiting();
 }
 
 bool ReadCharacter(char& value) {
@@ -250,16 +268,24 @@ bool ReadCharacter(char& value) {
   if (!(std::cin >> character)) {
     return false;
   }
-  value = character;
   if (std::cin.rdbuf()->in_avail() != 0) {
     std::cin.peek();
   }
+  // A read that failed at that look ends the session where it failed.
+  if (std::cin.bad()) {
+    return false;
+  }
+  value = character;
   return true;
 }
 
 bool ReadDate(DateType& date) {
   date.ReadDate();
   return !std::cin.fail();
+}
+
+bool ReadCount(std::int32_t& numDays) {
+  return detail::ReadInteger(std::cin, numDays) == detail::ReadStatus::kOk;
 }
 
 }  // namespace datedriver::driver

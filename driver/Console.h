@@ -8,10 +8,14 @@
 // - An answer that the end of input completed ("2001" and Ctrl-D, with no
 //   Enter) leaves its line open on the screen, so the next output starts with
 //   a line end; when that output is a line end itself, it is the one written.
+//   On a terminal that shows the output too, any read that returned without
+//   a line end (Ctrl-D after "x") leaves the typed line open, and the next
+//   output starts with the line end the user did not type, whatever follows.
 // - The session stops at the first write or flush of standard output that
 //   fails: nothing more is written, and nothing more is read.
 // - A read of standard input that fails (rather than finds the end) ends the
-//   input, and nothing more is read.
+//   input: std::cin is put in its bad state, so no answer is taken from a
+//   field the failure cut short, and nothing more is read.
 // - What was written is flushed when a read begins, so it is on the screen
 //   before the program waits.
 // - With both streams on a terminal, an answer taken from text typed before
@@ -23,14 +27,15 @@
 //
 // Example:
 //   Session session(input, output);
-//   if (!Ask([] { Write("Your choice is: "); },
-//            [&] { return ReadCharacter(choice); })) { ... }
+//   while (Ask([] { Write("Your choice is: "); },
+//              [&] { return ReadCharacter(choice); })) { ... }
 //   return session.Finish();
 #ifndef DATEDRIVER_DRIVER_CONSOLE_H_
 #define DATEDRIVER_DRIVER_CONSOLE_H_
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 #include <string_view>
 
@@ -44,8 +49,10 @@ struct SessionOptions {
   // Standard input is a terminal: a read may wait for a person, so nothing is
   // looked at before it has arrived.
   bool inputIsTerminal = false;
-  // Both streams are on a terminal: typed-ahead answers are shown.
-  bool echoTypedAhead = false;
+  // Both streams are on one terminal, whose screen shows the typing among the
+  // output: typed-ahead answers are shown, and a line the typing left open
+  // is ended before the next output.
+  bool sameTerminal = false;
 };
 
 class Session {
@@ -58,47 +65,20 @@ class Session {
   // Gives std::cin and std::cout back their earlier buffers, cleared.
   ~Session();
 
-  // Ends the session and returns the program's exit status. When output
-  // failed, or reading input failed (rather than found its end), writes one
-  // line on standard error that says so (and why, where the system gave a
-  // reason) and returns 1. Otherwise ends the last line if it is still open
-  // and returns 0.
+  // Ends the session and returns the program's exit status: ends the last
+  // line if it is open (or the typing left it open) and flushes. When output
+  // failed, this final flush included, or reading input failed (rather than
+  // found its end), writes one line on standard error that says so (and why,
+  // where the system gave a reason) and returns 1; otherwise 0.
   int Finish();
 
  private:
-  // What the two buffers know of the session beyond the streams' own state.
-  struct Record {
-    SessionOptions options;
-    // The written output's last line has no line end yet.
-    bool lineOpen = false;
-    // The last answer was completed by the end of input: its line is open.
-    bool answerOpen = false;
-    // A typed-ahead answer is being shown; its line end is still to come.
-    bool echoOpen = false;
-    bool outputFailed = false;
-    int outputError = 0;  // errno of the failure; 0 when none was given
-    bool inputFailed = false;
-    int inputError = 0;
-    // Something was written since input was last read: the next read begins
-    // a new answer.
-    bool wroteSinceRead = false;
-    // The answer now being read was typed before its prompt was written.
-    bool typedAhead = false;
-    // The last character taken from the input; the end of input right behind
-    // one that is not white space completes an answer.
-    int lastTaken = '\n';
-  };
+  using int_type = std::streambuf::int_type;
 
-  // Standard output: passes every write on at once, under the rules above.
+  // Standard output: hands every write to the session at once.
   class Output : public std::streambuf {
    public:
-    Output(std::streambuf& sink, Record& record) : sink_(sink), record_(record) {}
-    // Shows one character of a typed-ahead answer.
-    void Echo(char c);
-    // Ends a shown answer's line, as its Enter would have.
-    void EndEcho();
-    // Writes `count` characters; how many were written.
-    std::streamsize Put(const char* text, std::streamsize count);
+    explicit Output(Session& session) : session_(session) {}
 
    protected:
     int_type overflow(int_type c) override;
@@ -106,18 +86,14 @@ class Session {
     int sync() override;
 
    private:
-    // Writes to the sink; false, with the failure recorded, when it refuses.
-    bool ToSink(const char* text, std::streamsize count);
-    std::streambuf& sink_;
-    Record& record_;
+    Session& session_;
   };
 
-  // Standard input: hands on one character at a time, so that the session
-  // sees each one taken.
+  // Standard input: hands on one character at a time from the session, so
+  // that the session sees each one looked at and taken.
   class Input : public std::streambuf {
    public:
-    Input(std::streambuf& source, Record& record, Output& output)
-        : source_(source), record_(record), output_(output) {}
+    explicit Input(Session& session) : session_(session) {}
 
    protected:
     int_type underflow() override;
@@ -128,30 +104,72 @@ class Session {
     std::streamsize showmanyc() override;
 
    private:
-    // False when nothing more may be read. Begins a new answer first when
-    // something was written since the last read.
-    bool Ready();
-    void BeginAnswer();
-    // Looks at (or takes) the source's next character, noting a failure or
-    // an end that completes an answer.
-    int_type FromSource(bool take);
-    // What the source has ready, or -1 once it has failed.
-    std::streamsize SourceAvailable();
-    // Runs `call` on the source; when the source throws, the input has failed
-    // (errno says why) and the result is `onFailure`.
-    template <typename Call>
-    std::streamsize Guarded(const Call& call, std::streamsize onFailure);
-    std::streambuf& source_;
-    Record& record_;
-    Output& output_;
+    Session& session_;
   };
 
-  Record record_;
-  Output output_;
+  // The output side. Write is the program's text; ToSink is the one road to
+  // the output, and Flush its one flush.
+  std::streamsize Write(const char* text, std::streamsize count);
+  bool ToSink(const char* text, std::streamsize count);
+  bool Flush();
+  // Records a refusal of the output (errno says why); returns `accepted`.
+  bool OutputAccepted(bool accepted);
+  // The last character shown is a typed-ahead answer's, whose line end is
+  // still to come.
+  [[nodiscard]] bool EchoOpen() const { return echoedUpTo_ == written_; }
+  // The typing left the line open, and nothing has been written since.
+  [[nodiscard]] bool LineOwed() const { return lineOwedAt_ == written_; }
+
+  // The input side. Look and Take serve the stream's peeks and takes.
+  int_type Look();
+  int_type Take();
+  std::streamsize Waiting();
+  // False when nothing more may be read. Begins a new answer first when the
+  // program has written since the last read.
+  bool Ready();
+  void BeginAnswer();
+  // Looks at (or takes) the source's next character, noting a failure, an
+  // end that completes an answer, or a terminal read that ended without a
+  // line end.
+  int_type FromSource(bool take);
+  // What the source has ready, or -1 once it has failed.
+  std::streamsize SourceAvailable();
+  // Records that reading failed (errno `reason`, 0 when none was given) and
+  // puts std::cin in its bad state, so that no read takes what the failure
+  // cut short.
+  void InputFailed(int reason);
+  // Shows one character of a typed-ahead answer ('\n' ends its line).
+  void ShowTyped(char c);
+
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+  std::streambuf& source_;
+  std::streambuf& sink_;
+  const SessionOptions options_;
   Input input_;
+  Output output_;
   std::streambuf* earlierInput_;
   std::streambuf* earlierOutput_;
   std::ostream* earlierTie_;
+
+  // What has been written: how many characters reached the output and the
+  // last of them (by ToSink alone), and why the output refused, errno or 0
+  // (by OutputAccepted alone).
+  std::uint64_t written_ = 0;
+  char lastWritten_ = '\n';
+  std::optional<int> outputFailure_;
+  // How many times the program has written (by Write alone).
+  std::uint64_t writes_ = 0;
+
+  // What has been read, each written by the input side alone.
+  std::optional<int> inputFailure_;  // by InputFailed: errno, or 0
+  int lastTaken_ = '\n';             // by FromSource: the last character taken
+  std::uint64_t answerAfter_ = 0;    // by BeginAnswer: `writes_` when the answer began
+  bool typedAhead_ = false;          // by BeginAnswer: it was typed before its prompt
+  // By FromSource: `written_` when the typing left the line open (an answer
+  // the end of input completed, or a terminal read with no line end).
+  std::uint64_t lineOwedAt_ = kNever;
+  std::uint64_t echoedUpTo_ = kNever;  // by ShowTyped: `written_` after the last echo
 };
 
 // The program's writes, all on std::cout, by the console conventions.
@@ -168,11 +186,12 @@ inline void WriteInteger(std::int32_t value) {
   detail::WriteInteger(std::cout, value);
 }
 
-// The one home of "write no prompt that can never be answered": writes what
-// `lead` writes (a menu, a heading, a prompt) and then runs `read`, unless
-// nothing more can be read (input has ended or failed, or output failed);
-// then it writes nothing, reads nothing and returns false. Otherwise returns
-// what `read` returns: whether an answer was read.
+// The one home of "write no prompt that can never be answered", and the one
+// road of "nothing more can be read": the streams' state. Writes what `lead`
+// writes (a menu, a heading, a prompt) and then returns what `read` returns,
+// whether an answer was read; unless nothing more can be read (input has
+// ended or failed, or output failed): then it writes nothing, reads nothing
+// and returns false.
 template <typename Lead, typename Read>
 bool Ask(const Lead& lead, const Read& read) {
   if (!detail::CanAsk(std::cin, std::cout)) {
@@ -183,14 +202,18 @@ bool Ask(const Lead& lead, const Read& read) {
 }
 
 // Reads one character: skips white space, then takes exactly one character
-// and leaves the rest of the line for the next read. False, leaving `value`
-// as it was, when nothing more can be read. It then looks at the next
-// character, where that waits for no person, so that an answer the end of
-// input completed is known as such.
+// and leaves the rest of the line for the next read. It then looks at the
+// next character, where that waits for no person, so that an answer the end
+// of input completed is known as such. False, leaving `value` as it was, when
+// nothing more can be read or reading failed at that look.
 bool ReadCharacter(char& value);
 
 // Reads a date with ReadDate; false when no valid date could be read.
 bool ReadDate(DateType& date);
+
+// Reads a count of days; false when no 32-bit number was typed (the rest of
+// its line is then discarded) or nothing more can be read.
+bool ReadCount(std::int32_t& numDays);
 
 // Asks for a count of days with `prompt` (after `lead`) until a 32-bit number
 // is typed; after one that is not, writes an empty line and "Not a number of
@@ -198,32 +221,23 @@ bool ReadDate(DateType& date);
 // False when nothing more can be read.
 template <typename Lead>
 bool AskCount(const Lead& lead, std::string_view prompt, std::int32_t& numDays) {
-  bool first = true;
-  for (;;) {
-    detail::ReadStatus status = detail::ReadStatus::kEnded;
-    Ask(
-        [&] {
-          if (first) {
+  const auto count = [&] { return ReadCount(numDays); };
+  if (Ask(
+          [&] {
             lead();
-          }
-          Write(prompt);
-        },
-        [&] {
-          status = detail::ReadInteger(std::cin, numDays);
-          return true;
-        });
-    switch (status) {
-      case detail::ReadStatus::kOk:
-        return true;
-      case detail::ReadStatus::kEnded:
-        return false;
-      case detail::ReadStatus::kNotANumber:
-        EndLine();
-        WriteLine("Not a number of days. Type a whole number from -2147483648 to 2147483647.");
-        first = false;
-        break;
+            Write(prompt);
+          },
+          count)) {
+    return true;
+  }
+  while (detail::CanAsk(std::cin, std::cout)) {
+    EndLine();
+    WriteLine("Not a number of days. Type a whole number from -2147483648 to 2147483647.");
+    if (Ask([&] { Write(prompt); }, count)) {
+      return true;
     }
   }
+  return false;
 }
 
 }  // namespace datedriver::driver

@@ -1,11 +1,11 @@
-#include "driver/MenuLoop.h"
+#include "MenuLoop.h"
 
 #include <cstdint>
 
+#include "Banner.h"
+#include "Console.h"
+#include "Scripts.h"
 #include "datedriver/DateType.h"
-#include "driver/Banner.h"
-#include "driver/Console.h"
-#include "driver/Scripts.h"
 
 namespace datedriver::driver {
 
@@ -38,11 +38,9 @@ void WriteMenu() {
 int RunMenuLoop(Session& session) {
   bool running = true;
   char keyPressed = '\0';
-  while (running) {
-    // No menu is written that could never be answered.
-    if (!Ask(WriteMenu, [&] { return ReadCharacter(keyPressed); })) {
-      break;
-    }
+  // No menu is written that could never be answered: when nothing more can
+  // be read, the loop stops after what the input typed so far produces.
+  while (running && Ask(WriteMenu, [&] { return ReadCharacter(keyPressed); })) {
     // Fresh dates for every turn: no test sees what an earlier turn did.
     DateType taxDay;
     DateType groundHogDay(2, 12, 2001);
@@ -53,7 +51,6 @@ int RunMenuLoop(Session& session) {
     std::int32_t daysBack = 0;
     char chr = '\0';
 
-    ScriptResult result = ScriptResult::kDone;
     switch (keyPressed) {
       case 'Q':
       case 'q':
@@ -70,26 +67,23 @@ int RunMenuLoop(Session& session) {
         break;
       case 'R':
       case 'r':
-        result = TestReadAndCompare(groundHogDay, taxDay);
+        TestReadAndCompare(groundHogDay, taxDay);
         break;
       case 'A':
       case 'a':
-        result = TestAdvanceDays(AdvancedDate, numDays);
+        TestAdvanceDays(AdvancedDate, numDays);
         break;
       case 'B':
       case 'b':
-        result = TestBackDays(BackDate, numDays);
+        TestBackDays(BackDate, numDays);
         break;
       case 'T':
       case 't':
-        result = TestYearBack(x, chr, daysBack);
+        TestYearBack(x, chr, daysBack);
         break;
       default:
         WriteLine("[?? UNKNOWN COMMAND]:");
         break;
-    }
-    if (result == ScriptResult::kStopped) {
-      break;
     }
   }
   return session.Finish();

@@ -3,7 +3,7 @@
 #ifndef DATEDRIVER_DRIVER_MENULOOP_H_
 #define DATEDRIVER_DRIVER_MENULOOP_H_
 
-#include "driver/Console.h"
+#include "Console.h"
 
 namespace datedriver::driver {
 

@@ -1,11 +1,11 @@
-#include "driver/Scripts.h"
+#include "Scripts.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "driver/Banner.h"
-#include "driver/Console.h"
+#include "Banner.h"
+#include "Console.h"
 
 namespace datedriver::driver {
 
@@ -14,9 +14,10 @@ namespace {
 // Test 3's reading of one date: an empty line and `heading` (after `lead`),
 // ReadDate, then a line end for the year prompt's line, `gotLine` and the
 // date.
+// False when nothing more can be read.
 template <typename Lead>
-ScriptResult GetNewDate(const Lead& lead, DateType& date, std::string_view heading,
-                        std::string_view gotLine) {
+bool GetNewDate(const Lead& lead, DateType& date, std::string_view heading,
+                std::string_view gotLine) {
   const bool read = Ask(
       [&] {
         lead();
@@ -25,12 +26,12 @@ ScriptResult GetNewDate(const Lead& lead, DateType& date, std::string_view headi
       },
       [&] { return ReadDate(date); });
   if (!read) {
-    return ScriptResult::kStopped;
+    return false;
   }
   EndLine();
   WriteLine(gotLine);
   date.PrintDate();
-  return ScriptResult::kDone;
+  return true;
 }
 
 // Writes the line for a three-way comparison's result: `less` for -1, `equal`
@@ -56,7 +57,7 @@ struct MoveScript {
 
 // Tests 4 and 5: reads a date and a count, moves the date by the count and
 // shows the new date.
-ScriptResult TestMove(const MoveScript& script, DateType& date, std::int32_t& numDays) {
+void TestMove(const MoveScript& script, DateType& date, std::int32_t& numDays) {
   const bool read = Ask(
       [&] {
         WriteBanner({script.title});
@@ -65,7 +66,7 @@ ScriptResult TestMove(const MoveScript& script, DateType& date, std::int32_t& nu
       },
       [&] { return ReadDate(date); });
   if (!read) {
-    return ScriptResult::kStopped;
+    return;
   }
   date.PrintDate();
   const bool counted = AskCount(
@@ -75,12 +76,11 @@ ScriptResult TestMove(const MoveScript& script, DateType& date, std::int32_t& nu
       },
       script.prompt, numDays);
   if (!counted) {
-    return ScriptResult::kStopped;
+    return;
   }
   (date.*script.move)(numDays);
   Write("The new date is: ");
   date.PrintDate();
-  return ScriptResult::kDone;
 }
 
 }  // namespace
@@ -119,17 +119,15 @@ void TestSetDate(DateType& groundHogDay) {
   groundHogDay.PrintDate();
 }
 
-ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
+void TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
   // The banner leads only into reading the first date.
   const auto banner = [] {
     WriteBanner(
         {"***   Test 3: test ReadDate(), ComparedTo( ) and ", "***   ComparedCentury methods "});
   };
-  if (GetNewDate(banner, groundHogDay, "Get a new groundHogDay", "Got the groundHogDay as") ==
-          ScriptResult::kStopped ||
-      GetNewDate([] {}, taxDay, "Get a new taxDay", "Got the taxDay as") ==
-          ScriptResult::kStopped) {
-    return ScriptResult::kStopped;
+  if (!GetNewDate(banner, groundHogDay, "Get a new groundHogDay", "Got the groundHogDay as") ||
+      !GetNewDate([] {}, taxDay, "Get a new taxDay", "Got the taxDay as")) {
+    return;
   }
   WriteOrder(taxDay.ComparedTo(groundHogDay), "taxDay is less than groundHogDay",
              "taxDay is equal to groundHogDay", "taxDay is greater than groundHogDay");
@@ -138,24 +136,23 @@ ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay) {
   WriteOrder(groundHogDay.ComparedCentury(taxDay), "groundHogDay is in an earlier century",
              "groundHogDay and taxday are in the same century",
              "groundHogDay is in a later century");
-  return ScriptResult::kDone;
 }
 
-ScriptResult TestAdvanceDays(DateType& AdvancedDate, std::int32_t& numDays) {
+void TestAdvanceDays(DateType& AdvancedDate, std::int32_t& numDays) {
   static constexpr MoveScript kAdvance{
       "*** Test 4: test the AdvanceDays( )  method ",
       "Advance the date:", "How many days to advence into the future?", &DateType::AdvanceDays};
-  return TestMove(kAdvance, AdvancedDate, numDays);
+  TestMove(kAdvance, AdvancedDate, numDays);
 }
 
-ScriptResult TestBackDays(DateType& BackDate, std::int32_t& numDays) {
+void TestBackDays(DateType& BackDate, std::int32_t& numDays) {
   static constexpr MoveScript kBack{
       "*** Test 5: test the BackDays( ) method ",
       "Set back the date:", "How many days to set back into hte past?", &DateType::BackDays};
-  return TestMove(kBack, BackDate, numDays);
+  TestMove(kBack, BackDate, numDays);
 }
 
-ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack) {
+void TestYearBack(DateType& x, char& chr, std::int32_t& daysBack) {
   WriteBanner({"*** Test 6: Check the BackDays( ) method 365 times and verify ",
                "*** it can correctly set Feb 14, 2007 back into Feb 14, 2006."});
   static_cast<void>(x.SetDate(2, 14, 2007));
@@ -178,14 +175,13 @@ ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack) {
     if (block + 1 < kBlockDays.size()) {
       // Any character but white space continues; it is not examined.
       if (!Ask([] { Write("Enter c to continue:"); }, [&] { return ReadCharacter(chr); })) {
-        return ScriptResult::kStopped;
+        return;
       }
     }
   }
   WriteInteger(daysBack);
   WriteLine(" days back from Feb 14, 2007 is :");
   x.PrintDate();
-  return ScriptResult::kDone;
 }
 
 }  // namespace datedriver::driver

@@ -4,8 +4,9 @@
 // written.
 //
 // When nothing more can be read, a script writes what the input already
-// typed produces and stops before any heading, prompt or empty line that
-// would only lead into a read that cannot happen.
+// typed produces and returns before any heading, prompt or empty line that
+// would only lead into a read that cannot happen; the menu loop then finds
+// the same in the streams' state and stops.
 #ifndef DATEDRIVER_DRIVER_SCRIPTS_H_
 #define DATEDRIVER_DRIVER_SCRIPTS_H_
 
@@ -15,12 +16,6 @@
 
 namespace datedriver::driver {
 
-// How a script that reads standard input ended.
-enum class ScriptResult {
-  kDone,     // it ran to its last line
-  kStopped,  // nothing more could be read (input ended, or output failed); the session stops
-};
-
 // Test 1 (C): the default constructor and the accessors, on taxDay.
 void TestDefaultConstructor(const DateType& taxDay);
 
@@ -28,17 +23,17 @@ void TestDefaultConstructor(const DateType& taxDay);
 void TestSetDate(DateType& groundHogDay);
 
 // Test 3 (R): reads both dates and reports how they and their centuries compare.
-ScriptResult TestReadAndCompare(DateType& groundHogDay, DateType& taxDay);
+void TestReadAndCompare(DateType& groundHogDay, DateType& taxDay);
 
 // Test 4 (A): reads a date and a count of days, and advances the date by it.
-ScriptResult TestAdvanceDays(DateType& AdvancedDate, std::int32_t& numDays);
+void TestAdvanceDays(DateType& AdvancedDate, std::int32_t& numDays);
 
 // Test 5 (B): reads a date and a count of days, and moves the date back by it.
-ScriptResult TestBackDays(DateType& BackDate, std::int32_t& numDays);
+void TestBackDays(DateType& BackDate, std::int32_t& numDays);
 
 // Test 6 (T): moves 2/14/2007 back one day at a time, 365 times, writing every
 // date and asking to continue after each month, and ends at 2/14/2006.
-ScriptResult TestYearBack(DateType& x, char& chr, std::int32_t& daysBack);
+void TestYearBack(DateType& x, char& chr, std::int32_t& daysBack);
 
 }  // namespace datedriver::driver
 

@@ -1,6 +1,7 @@
-#include "driver/SystemStreams.h"
+#include "SystemStreams.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,16 @@ FileInput::int_type FileInput::underflow() {
     }
     // The end (got == 0), or a failure with errno saying why.
     return traits_type::eof();
+  }
+}
+
+FileInput::~FileInput() {
+  // A pipe or a terminal cannot seek (ESPIPE): nothing to give back there.
+  const off_t unread = egptr() - gptr();
+  if (unread > 0) {
+    const int saved = errno;
+    ::lseek(fd_, -unread, SEEK_CUR);
+    errno = saved;
   }
 }
 
@@ -75,7 +86,10 @@ bool FileOutput::Drain() {
 
 SystemStreams::SystemStreams() {
   options_.inputIsTerminal = ::isatty(0) == 1;
-  options_.echoTypedAhead = options_.inputIsTerminal && ::isatty(1) == 1;
+  struct stat input {};
+  struct stat output {};
+  options_.sameTerminal = options_.inputIsTerminal && ::isatty(1) == 1 && ::fstat(0, &input) == 0 &&
+                          ::fstat(1, &output) == 0 && input.st_rdev == output.st_rdev;
 }
 
 }  // namespace datedriver::driver

@@ -13,7 +13,7 @@
 #include <array>
 #include <streambuf>
 
-#include "driver/Console.h"
+#include "Console.h"
 
 namespace datedriver::driver {
 
@@ -21,9 +21,17 @@ namespace datedriver::driver {
 // input with errno set to the system's reason; the end proper leaves errno as
 // it was. in_avail() tells, without waiting, whether a read would find
 // something: what is buffered, or else what the descriptor has ready.
+//
+// When it goes, it gives back what it read and did not hand out: where the
+// descriptor can seek, its offset is left just after the last character
+// taken, as C's exit leaves a stdio stream's, so that the next reader of the
+// file (`{ datedriver; cat; } < file`) starts there.
 class FileInput : public std::streambuf {
  public:
   explicit FileInput(int fd) : fd_(fd) {}
+  FileInput(const FileInput&) = delete;
+  FileInput& operator=(const FileInput&) = delete;
+  ~FileInput() override;
 
  protected:
   int_type underflow() override;
@@ -59,7 +67,8 @@ class FileOutput : public std::streambuf {
 
 // Standard input and output as the program uses them, with what is known of
 // the terminal: a terminal's reads wait for a person, and typed-ahead answers
-// are shown only when both streams are on a terminal.
+// are shown (and a typed line left open is ended) only when both streams are
+// on the same terminal.
 class SystemStreams {
  public:
   SystemStreams();

@@ -1,7 +1,7 @@
 // datedriver: an interactive console program that exercises DateType through
 // a menu of lettered tests.
-#include "driver/MenuLoop.h"
-#include "driver/SystemStreams.h"
+#include "MenuLoop.h"
+#include "SystemStreams.h"
 
 int main() {
   datedriver::driver::SystemStreams system;

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "SessionCapture.h"
-#include "driver/MenuLoop.h"
+#include "MenuLoop.h"
 
 using datedriver::driver::RunMenuLoop;
 

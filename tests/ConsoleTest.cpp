@@ -11,11 +11,13 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "Console.h"
+#include "MenuLoop.h"
 #include "SessionCapture.h"
 #include "StreamConventions.h"
 #include "Transcript.h"
-#include "driver/MenuLoop.h"
 
 using datedriver::driver::RunMenuLoop;
 
@@ -102,6 +104,94 @@ TEST(ConsoleSession, InputThatFailsEndsTheSessionWithStatusOne) {
   }
 }
 
+// A number that a failure of standard input cut short is never an answer:
+// the session ends where the read failed, and no result is shown for it (a
+// count of 36, a year of 1), whichever way the source fails.
+TEST(ConsoleSession, NumberCutShortByAFailureIsNoAnswer) {
+  struct Case {
+    std::string typed;
+    std::string output;
+  };
+  const std::string menu = transcript::Menu();
+  for (const Failure failure :
+       {Failure::kReportsError, Failure::kThrows, Failure::kThrowsNoReason}) {
+    for (const Case& c : {
+             Case{"a\n12\n31\n1999\n36", menu + transcript::MoveStart(true, "12/31/1999") + "\n"},
+             Case{"r\n2\n2\n2000\n4\n15\n1",
+                  menu + transcript::CompareHead() + transcript::DateEntry() + "\n" +
+                      transcript::Line("Got the groundHogDay as") + transcript::Line("2/2/2000") +
+                      "\n" + transcript::Line(transcript::kGetTaxDay) + transcript::DateEntry() +
+                      "\n"},
+             // A one-letter answer whose look at what follows fails is no
+             // answer either.
+             Case{"c", menu + "\n"},
+         }) {
+      SCOPED_TRACE(testing::Message()
+                   << '"' << c.typed << "\", failure " << static_cast<int>(failure));
+      FailingInput input(c.typed, failure);
+      std::stringbuf output;
+      SessionCapture console(&input, &output);
+      EXPECT_EQ(RunMenuLoop(console.Session()), 1);
+      EXPECT_EQ(output.str(), c.output);
+      EXPECT_NE(console.Errors(), "");
+    }
+  }
+}
+
+// The session's end writes the line end that an answer the end of input
+// completed left open, when nothing was written after it: here the prompt
+// had ended its own line.
+TEST(ConsoleSession, EndWritesTheLineEndAnAnswerAtTheEndLeftOpen) {
+  SessionCapture console("12");
+  datedriver::driver::WriteLine("Type a number:");
+  std::int32_t number = 0;
+  EXPECT_TRUE(datedriver::driver::ReadCount(number));
+  EXPECT_EQ(number, 12);
+  EXPECT_EQ(console.Session().Finish(), 0);
+  EXPECT_EQ(console.Output(), "Type a number:\n\n");
+}
+
+// Standard input as a terminal delivers it: each chunk once the program has
+// read all of the one before (a person typing at the prompt), with nothing
+// waiting in between.
+class TypedChunks : public std::streambuf {
+ public:
+  explicit TypedChunks(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {}
+
+ protected:
+  int_type underflow() override {
+    if (next_ == chunks_.size()) {
+      return traits_type::eof();
+    }
+    std::string& chunk = chunks_[next_++];
+    setg(chunk.data(), chunk.data(), chunk.data() + chunk.size());
+    return traits_type::to_int_type(chunk[0]);
+  }
+
+ private:
+  std::vector<std::string> chunks_;
+  std::size_t next_ = 0;
+};
+
+// On a terminal that shows the output, an answer ended by Ctrl-D instead of
+// Enter leaves the typed line open: the next output starts with the line end
+// the user did not type, even where that output starts with a line end of its
+// own (Test 2's banner keeps both of its empty lines).
+TEST(ConsoleSession, TerminalReadWithoutALineEndLeavesTheTypedLineOpen) {
+  datedriver::driver::SessionOptions terminal;
+  terminal.inputIsTerminal = true;
+  terminal.sameTerminal = true;
+  TypedChunks typed({"c\n", "s", "x", "q"});
+  std::stringbuf output;
+  {
+    SessionCapture console(&typed, &output, terminal);
+    EXPECT_EQ(RunMenuLoop(console.Session()), 0);
+  }
+  const std::string menu = transcript::Menu();
+  EXPECT_EQ(output.str(), menu + transcript::Test1() + menu + "\n" + transcript::Test2() + menu +
+                              "\n" + transcript::kUnknown + menu + "\n" + transcript::kQuit);
+}
+
 // Every 32-bit integer is written in full through the session.
 TEST(ConsoleSession, WritesEveryIntegerInFull) {
   SessionCapture console;
@@ -135,7 +225,7 @@ TEST(ConsoleSession, LeavesTheStandardStreamsAsItFoundThem) {
 TEST(ConsoleSession, TypedAheadAnswersAreShownAfterTheirPrompts) {
   datedriver::driver::SessionOptions terminal;
   terminal.inputIsTerminal = true;
-  terminal.echoTypedAhead = true;
+  terminal.sameTerminal = true;
   SessionCapture console("a\n2 x y\n2 12 2001 3\nq\n", terminal);
   EXPECT_EQ(RunMenuLoop(console.Session()), 0);
   // Typed input that is all there before the first prompt is typed ahead

@@ -7,12 +7,13 @@
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "MenuLoop.h"
 #include "SessionCapture.h"
 #include "Transcript.h"
-#include "driver/MenuLoop.h"
 
 using datedriver::driver::RunMenuLoop;
 
@@ -31,15 +32,12 @@ std::string Session(const std::string& input) {
   return console.Output();
 }
 
-TEST(MenuLoop, WritesTheMenuAndQuits) {
-  EXPECT_EQ(Session("q\n"), Menu() + kQuit);
-  EXPECT_EQ(Session("Q\n"), Menu() + kQuit);
-}
-
-TEST(MenuLoop, NothingFollowsTheQuitLine) {
-  EXPECT_EQ(Session("q\nc\nc\n"), Menu() + kQuit);
-  // The word quit quits at its first letter.
-  EXPECT_EQ(Session("quit\n"), Menu() + kQuit);
+// q or Q quits with the quit line, and nothing follows it: neither what is
+// typed after it nor the rest of the word quit.
+TEST(MenuLoop, EitherCaseOfQQuitsAndNothingFollows) {
+  for (const std::string typed : {"q\nc\nc\n", "Q\nc\n", "quit\n"}) {
+    EXPECT_EQ(Session(typed), Menu() + kQuit) << typed;
+  }
 }
 
 TEST(MenuLoop, UnknownCharactersGetTheUnknownCommandLine) {
@@ -72,9 +70,6 @@ TEST(MenuLoop, EachLetterInEitherCaseSelectsItsEntry) {
           << "letter " << letter;
     }
   }
-  for (const char letter : {'q', 'Q'}) {
-    EXPECT_EQ(Session(std::string(1, letter) + "\nc\n"), Menu() + kQuit) << "letter " << letter;
-  }
 }
 
 TEST(MenuLoop, TwoChoicesOnOneLineRunOneAfterTheOther) {
@@ -89,12 +84,11 @@ TEST(MenuLoop, LinesEndedByCarriageReturnsAloneOrWithNewlines) {
     SCOPED_TRACE(testing::Message() << "line end of " << end.size() << " characters");
     const std::string typed =
         "a" + end + "x 1" + end + "2 12 2001" + end + "3" + end + "c" + end + "q" + end;
-    EXPECT_EQ(Session(typed),
-              Menu() + transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
-                  transcript::DateEntryUpTo(1) + transcript::kRetry + transcript::FieldPrompts() +
-                  Line("2/12/2001") + "\n" + Line("Advance the date:") +
-                  "How many days to advence into the future?" + transcript::NewDate("2/15/2001") +
-                  Menu() + transcript::Test1() + Menu() + kQuit);
+    EXPECT_EQ(Session(typed), Menu() + transcript::MoveHead(true) + transcript::DateEntryUpTo(1) +
+                                  transcript::kRetry + transcript::FieldPrompts() +
+                                  transcript::MoveCount(true, "2/12/2001") +
+                                  transcript::NewDate("2/15/2001") + Menu() + transcript::Test1() +
+                                  Menu() + kQuit);
   }
 }
 
@@ -123,12 +117,10 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
     std::string output;
   };
   const std::string advance = transcript::MoveStart(true, "2/12/2001");
-  const std::string dateStart = transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
-                                transcript::DateEntryUpTo(1);
+  const std::string dateStart = transcript::MoveHead(true) + transcript::DateEntryUpTo(1);
   const std::string compared = transcript::kTaxLess + transcript::kHogGreater + transcript::kLater;
-  const std::string firstDate = transcript::Test3Banner() + "\n" + Line("Get a new groundHogDay") +
-                                DateEntry() + "\n" + Line("Got the groundHogDay as") +
-                                Line("2/2/2000");
+  const std::string firstDate = transcript::CompareHead() + DateEntry() + "\n" +
+                                Line("Got the groundHogDay as") + Line("2/2/2000");
   for (const Case& c : {
            Case{"", Menu() + "\n"},
            Case{"\n \n", Menu() + "\n"},
@@ -146,19 +138,20 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
            Case{"a\n", Menu() + dateStart + "\n"},
            Case{"a 2", Menu() + dateStart + "\n"},
            Case{"a 2\n", Menu() + dateStart + transcript::kDayPrompt + "\n"},
-           Case{"a 2 30 2001\n", Menu() + transcript::Test4Banner() + "\n" +
-                                     Line("Set the initial date:") + DateEntry() +
+           Case{"a 2 30 2001\n", Menu() + transcript::MoveHead(true) + DateEntry() +
                                      transcript::kRetry + transcript::kMonthPrompt + "\n"},
+           // The last thing written is the year's prompt: the session's end
+           // ends its line.
+           Case{"a 2 30 2001", Menu() + transcript::MoveHead(true) + DateEntry() + "\n"},
            Case{"a 2 12 2001\n", Menu() + advance + "\n"},
            Case{"a 2 12 2001 zz", Menu() + advance + "\n"},
            // A year completed by the end itself: the date is shown on a line
            // of its own, and no count is asked for.
-           Case{"a\n2 12 2001", Menu() + transcript::Test4Banner() + "\n" +
-                                    Line("Set the initial date:") + DateEntry() + "\n" +
-                                    Line("2/12/2001")},
+           Case{"a\n2 12 2001",
+                Menu() + transcript::MoveHead(true) + DateEntry() + "\n" + Line("2/12/2001")},
            // A count typed completely before the end is still taken.
            Case{"a 2 12 2001 3", Menu() + advance + "\n" + transcript::NewDate("2/15/2001")},
-           Case{"r 2 2 2000\n", Menu() + firstDate + "\n" + Line("Get a new taxDay") +
+           Case{"r 2 2 2000\n", Menu() + firstDate + "\n" + Line(transcript::kGetTaxDay) +
                                     transcript::DateEntryUpTo(1) + "\n"},
            // The line end after the year's prompt is the one that ends the
            // answer's line: no empty line appears.
@@ -173,7 +166,7 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
 TEST(MenuLoop, EndOfInputAtAContinuePromptEndsTheSession) {
   // Two prompts answered; the third read finds the end.
   const std::string output = Session("t c c\n");
-  const std::string tail = "\n11/14/2006\n\n\nEnter c to continue:\n";
+  const std::string tail = "\n11/14/2006\n\n\n" + std::string(transcript::kContinuePrompt) + "\n";
   ASSERT_GE(output.size(), tail.size());
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
 }
@@ -182,8 +175,7 @@ TEST(MenuLoop, BadCountIsNeverReplacedByAnEarlierOne) {
   EXPECT_EQ(Session("a 1 1 2000 40\na 1 1 2000 forty\n0\nq\n"),
             Menu() + transcript::MoveStart(true, "1/1/2000") + transcript::NewDate("2/10/2000") +
                 Menu() + transcript::MoveStart(true, "1/1/2000") + transcript::kBadCount +
-                "How many days to advence into the future?" + transcript::NewDate("1/1/2000") +
-                Menu() + kQuit);
+                transcript::CountPrompt(true) + transcript::NewDate("1/1/2000") + Menu() + kQuit);
 }
 
 // Standard output that takes `limit` characters and then fails, as a full disk
@@ -268,13 +260,14 @@ class InputAfterFailure : public std::streambuf {
 
 // Wherever standard output fails, the session stops there: it writes nothing
 // more, reads nothing more, says so in one line on standard error and ends
-// with status 1. The failure points are every 61st character and both sides
-// of every line end: the newline itself refused, or taken and its flush
-// refused (so a line end that is not flushed at once shows, even as the last
-// thing a session writes).
+// with status 1. The failure points are every 61st character, both sides of
+// every line end (the newline itself refused, or taken and its flush refused,
+// so a line end that is not flushed at once shows, even as the last thing a
+// session writes: the line end the session's end adds, in the last input),
+// and the end of every prompt, whose flush as the read begins is refused.
 TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
   for (const std::string input :
-       {"a\n2 12 2001\n3\nt c c c c c c c c c c c\nr 1 1 2000 1 1 2000\nq\n", "c"}) {
+       {"a\n2 12 2001\n3\nt c c c c c c c c c c c\nr 1 1 2000 1 1 2000\nq\n", "c", "a 2 30 2001"}) {
     const std::string whole = Session(input);
     std::vector<std::size_t> limits;
     for (std::size_t at = 0; at < whole.size(); ++at) {
@@ -284,6 +277,12 @@ TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
       if (whole[at] == '\n') {
         limits.push_back(at);
         limits.push_back(at + 1);
+      }
+    }
+    for (const std::string_view prompt : transcript::kLeadsIntoARead) {
+      for (std::size_t at = whole.find(prompt); at != std::string::npos;
+           at = whole.find(prompt, at + 1)) {
+        limits.push_back(at + prompt.size());
       }
     }
     for (const std::size_t limit : limits) {

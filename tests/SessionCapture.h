@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "ConsoleCapture.h"
-#include "driver/Console.h"
+#include "Console.h"
 
 // While alive, std::cin and std::cout pass through a console session that
 // reads `input` (or a stream buffer the test supplies) and writes into a

@@ -3,6 +3,7 @@
 #ifndef DATEDRIVER_TESTS_TRANSCRIPT_H_
 #define DATEDRIVER_TESTS_TRANSCRIPT_H_
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -22,6 +23,36 @@ inline std::string Rule(std::size_t width) {
   return std::string(width, '*') + "\n";
 }
 
+// The prompts after which the program waits for an answer, and the headings
+// that lead into one.
+inline constexpr std::string_view kChoicePrompt = "Your choice is: ";
+inline constexpr std::string_view kContinuePrompt = "Enter c to continue:";
+inline constexpr std::string_view kAdvancePrompt = "How many days to advence into the future?";
+inline constexpr std::string_view kBackPrompt = "How many days to set back into hte past?";
+inline constexpr std::string_view kInitialDate = "Set the initial date:";
+inline constexpr std::string_view kAdvanceHeading = "Advance the date:";
+inline constexpr std::string_view kBackHeading = "Set back the date:";
+inline constexpr std::string_view kGetGroundHogDay = "Get a new groundHogDay";
+inline constexpr std::string_view kGetTaxDay = "Get a new taxDay";
+// ReadDate's opening, its three field prompts and its retry line.
+inline constexpr std::string_view kReadDateOpening = "Read in the information of a date: ";
+inline constexpr std::string_view kMonthField = "The month is: ";
+inline constexpr std::string_view kDayField = "The day is: ";
+inline constexpr std::string_view kYearField = "The year is: ";
+inline constexpr std::string_view kReadDateRetry = "Not a valid date!, Try it again: ";
+// Every text after which the program waits for an answer, and the headings
+// that lead only into a read.
+inline constexpr std::array<std::string_view, 14> kLeadsIntoARead = {
+    kChoicePrompt,   kContinuePrompt, kAdvancePrompt,   kBackPrompt,    kInitialDate,
+    kAdvanceHeading, kBackHeading,    kGetGroundHogDay, kGetTaxDay,     kReadDateOpening,
+    kMonthField,     kDayField,       kYearField,       kReadDateRetry,
+};
+// What Test 1 writes before the date it prints, and the head of Test 4's and
+// Test 5's last line.
+inline constexpr std::string_view kPrintsTaxDay =
+    " PrintDate methos prints the contents of taxDay as:";
+inline constexpr std::string_view kNewDateHead = "The new date is: ";
+
 // The menu screen, up to and including the choice prompt.
 inline std::string Menu() {
   return "\n\n\n" + Rule(52) + Line("**  MENU:(press a character to select an option)  **") +
@@ -32,7 +63,7 @@ inline std::string Menu() {
          Line("A. [Advance date]    Test the AdvanceDate method") +
          Line("B. [Move back date]  Test the BackDate method") +
          Line("T. [Test]   Test how well the date more back") + Rule(52) + "\n" +
-         "Your choice is: ";
+         std::string(kChoicePrompt);
 }
 
 // A test's banner with the given title lines.
@@ -46,11 +77,11 @@ inline std::string Banner(std::initializer_list<std::string_view> titles) {
 
 // ReadDate's opening, its retry line and its three field prompts, each with
 // the line end written before it.
-inline const std::string kOpening = "\nRead in the information of a date: ";
-inline const std::string kRetry = "\nNot a valid date!, Try it again: ";
-inline const std::string kMonthPrompt = "\nThe month is: ";
-inline const std::string kDayPrompt = "\nThe day is: ";
-inline const std::string kYearPrompt = "\nThe year is: ";
+inline const std::string kOpening = "\n" + std::string(kReadDateOpening);
+inline const std::string kMonthPrompt = "\n" + std::string(kMonthField);
+inline const std::string kDayPrompt = "\n" + std::string(kDayField);
+inline const std::string kYearPrompt = "\n" + std::string(kYearField);
+inline const std::string kRetry = "\n" + std::string(kReadDateRetry);
 
 // The three field prompts of one attempt at reading a date.
 inline std::string FieldPrompts() {
@@ -127,8 +158,7 @@ inline std::string Test1(int month = 1, int day = 1, int year = 2000) {
   return Test1Banner() + Line("taxDay is initialized by the default constructor method:") +
          Line("taxDay: year is " + std::to_string(year)) +
          Line("taxDay: day is " + std::to_string(day)) +
-         Line("taxDay: month is " + std::to_string(month)) + "\n" +
-         Line(" PrintDate methos prints the contents of taxDay as:") +
+         Line("taxDay: month is " + std::to_string(month)) + "\n" + Line(kPrintsTaxDay) +
          Line(std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year));
 }
 
@@ -143,8 +173,8 @@ inline std::string Test2() {
 // Test 3 in full, for the two dates as shown and the three lines that end it.
 inline std::string Test3(std::string_view groundHogDay, std::string_view taxDay,
                          std::string_view outcome) {
-  return Test3Banner() + "\n" + Line("Get a new groundHogDay") + DateEntry() + "\n" +
-         Line("Got the groundHogDay as") + Line(groundHogDay) + "\n" + Line("Get a new taxDay") +
+  return Test3Banner() + "\n" + Line(kGetGroundHogDay) + DateEntry() + "\n" +
+         Line("Got the groundHogDay as") + Line(groundHogDay) + "\n" + Line(kGetTaxDay) +
          DateEntry() + "\n" + Line("Got the taxDay as") + Line(taxDay) + std::string(outcome);
 }
 
@@ -165,24 +195,42 @@ inline std::string Test6() {
       text += Line(civil::Shown(date)) + "\n\n";
     }
     if (&blockEnd != &kBlockEnds[11]) {
-      text += "Enter c to continue:";
+      text += kContinuePrompt;
     }
   }
   return text + Line("365 days back from Feb 14, 2007 is :") + Line("2/14/2006");
 }
 
+// Test 4 or 5 up to and including "Set the initial date:".
+inline std::string MoveHead(bool advance) {
+  return (advance ? Test4Banner() : Test5Banner()) + "\n" + Line(kInitialDate);
+}
+
+// Test 4's or Test 5's count prompt.
+inline std::string CountPrompt(bool advance) {
+  return std::string(advance ? kAdvancePrompt : kBackPrompt);
+}
+
+// Test 4 or 5 from the date read, shown as `shown`, up to and including the
+// count prompt.
+inline std::string MoveCount(bool advance, std::string_view shown) {
+  return Line(shown) + "\n" + Line(advance ? kAdvanceHeading : kBackHeading) + CountPrompt(advance);
+}
+
 // Test 4 or 5 up to and including the count prompt, for a date typed at the
 // first attempt and shown as `shown`.
 inline std::string MoveStart(bool advance, std::string_view shown) {
-  return (advance ? Test4Banner() : Test5Banner()) + "\n" + Line("Set the initial date:") +
-         DateEntry() + Line(shown) + "\n" +
-         (advance ? Line("Advance the date:") + "How many days to advence into the future?"
-                  : Line("Set back the date:") + "How many days to set back into hte past?");
+  return MoveHead(advance) + DateEntry() + MoveCount(advance, shown);
 }
 
 // The line that ends Test 4 or 5.
 inline std::string NewDate(std::string_view shown) {
-  return "The new date is: " + Line(shown);
+  return std::string(kNewDateHead) + Line(shown);
+}
+
+// Test 3 up to and including "Get a new groundHogDay".
+inline std::string CompareHead() {
+  return Test3Banner() + "\n" + Line(kGetGroundHogDay);
 }
 
 }  // namespace transcript
