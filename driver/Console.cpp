@@ -55,11 +55,13 @@ int Session::Finish() {
     ToSink("\n", 1);
   }
   Flush();
-  if (outputFailure_) {
-    return ReportFailure("standard output could not be written", *outputFailure_);
-  }
+  // The failure that came first: nothing is read once output has failed, and
+  // once input has failed only this last line end is written.
   if (inputFailure_) {
     return ReportFailure("standard input could not be read", *inputFailure_);
+  }
+  if (outputFailure_) {
+    return ReportFailure("standard output could not be written", *outputFailure_);
   }
   return 0;
 }

@@ -66,10 +66,11 @@ class Session {
   ~Session();
 
   // Ends the session and returns the program's exit status: ends the last
-  // line if it is open (or the typing left it open) and flushes. When output
-  // failed, this final flush included, or reading input failed (rather than
-  // found its end), writes one line on standard error that says so (and why,
-  // where the system gave a reason) and returns 1; otherwise 0.
+  // line if it is open (or the typing left it open) and flushes. When reading
+  // input failed (rather than found its end), or output failed, this final
+  // flush included, writes one line on standard error that says which failed
+  // first (and why, where the system gave a reason) and returns 1; otherwise
+  // 0.
   int Finish();
 
  private:

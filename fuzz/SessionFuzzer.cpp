@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "SessionCapture.h"
 #include "MenuLoop.h"
+#include "SessionCapture.h"
+#include "Transcript.h"
 
 using datedriver::driver::RunMenuLoop;
 
@@ -74,25 +75,6 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The texts after which the program waits for input, and the headings that
-// lead only into a read.
-constexpr std::string_view kPrompts[] = {
-    "Set the initial date:",
-    "Advance the date:",
-    "Set back the date:",
-    "Get a new groundHogDay",
-    "Get a new taxDay",
-    "Your choice is: ",
-    "Read in the information of a date: ",
-    "The month is: ",
-    "The day is: ",
-    "The year is: ",
-    "Not a valid date!, Try it again: ",
-    "How many days to advence into the future?",
-    "How many days to set back into hte past?",
-    "Enter c to continue:",
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(session.outputAtEnd != std::string::npos, "only the end of input stops a session");
   Check(EndsWith(session.output, "\n"), "one line end closes a session cut off");
   const std::string_view afterEnd = std::string_view(session.output).substr(session.outputAtEnd);
-  for (std::string_view prompt : kPrompts) {
+  for (const std::string_view prompt : transcript::kLeadsIntoARead) {
     Check(afterEnd.find(prompt) == std::string_view::npos, "no prompt after the end of input");
   }
   // Up to the end, the output is what the same session with more input

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,36 +105,37 @@ TEST(EndToEnd, InputThatCannotBeReadEndsWithStatusOne) {
   EXPECT_EQ(run.errors, "datedriver: standard input could not be read: Is a directory\n");
 }
 
+// The keys of a session that types its answers ahead: a date and a count on
+// the month's line, then two choices on one line. Where the screen shows the
+// typing, the last choice waits until the typed-ahead "s" is shown, so that
+// the "q" is typed after it; elsewhere until Test 1 has been written.
+std::vector<subprocess::Keys> TypedAheadKeys(bool screenShowsTheTyping) {
+  using transcript::kChoicePrompt;
+  return {{std::string(kChoicePrompt), "a\n"},
+          {std::string(transcript::kMonthField), "12 31 1999 1\n"},
+          {std::string(transcript::kNewDateHead), ""},
+          {std::string(kChoicePrompt), "cs\n"},
+          {screenShowsTheTyping ? std::string(kChoicePrompt) + "s\n"
+                                : std::string(transcript::kPrintsTaxDay),
+           ""},
+          {std::string(kChoicePrompt), "q\n"}};
+}
+
 // On a terminal, answers typed ahead on one line are shown after the prompts
 // that take them, each with the line end its Enter would have given, so that
 // the screen reads as if each had been typed at its prompt.
-// The keys of a session that types its answers ahead: a date and a count on
-// the month's line, then two choices on one line.
-const std::vector<subprocess::Keys> kTypedAhead = {
-    {"Your choice is: ", "a\n"}, {"The month is: ", "12 31 1999 1\n"},
-    {"The new date is: ", ""},   {"Your choice is: ", "cs\n"},
-    {"[Constructor]", ""},       {"Your choice is: ", "q\n"}};
-
 TEST(EndToEnd, AnswersTypedAheadOnATerminalShowAfterTheirPrompts) {
-  const subprocess::Result run =
-      subprocess::RunOnTerminal(DATEDRIVER_PATH, {{"Your choice is: ", "a\n"},
-                                                  {"The month is: ", "12 31 1999 1\n"},
-                                                  {"The new date is: ", ""},
-                                                  {"Your choice is: ", "cs\n"},
-                                                  {"Your choice is: s\n", ""},
-                                                  {"Your choice is: ", "q\n"}});
+  const subprocess::Result run = subprocess::RunOnTerminal(DATEDRIVER_PATH, TypedAheadKeys(true));
   if (run.noTerminal) {
     GTEST_SKIP() << "no pseudo-terminal here: " << run.failure;
   }
   ASSERT_EQ(run.failure, "");
   ASSERT_FALSE(run.timedOut) << "the program did not end; the screen was:\n" << run.output;
-  using transcript::Line;
   using transcript::Menu;
   const std::string screen =
-      Menu() + "a\n" + transcript::Test4Banner() + "\n" + Line("Set the initial date:") +
-      transcript::DateEntryUpTo(1) + "12 31 1999 1\n" + transcript::kDayPrompt + "31\n" +
-      transcript::kYearPrompt + "1999\n" + Line("12/31/1999") + "\n" + Line("Advance the date:") +
-      "How many days to advence into the future?1\n" + transcript::NewDate("1/1/2000") + Menu() +
+      Menu() + "a\n" + transcript::MoveHead(true) + transcript::DateEntryUpTo(1) +
+      "12 31 1999 1\n" + transcript::kDayPrompt + "31\n" + transcript::kYearPrompt + "1999\n" +
+      transcript::MoveCount(true, "12/31/1999") + "1\n" + transcript::NewDate("1/1/2000") + Menu() +
       "cs\n" + transcript::Test1() + Menu() + "s\n" + transcript::Test2() + Menu() + "q\n" +
       transcript::kQuit;
   EXPECT_EQ(run.output, screen);
@@ -145,8 +149,8 @@ TEST(EndToEnd, TypedAheadAnswersAreShownOnlyWithBothStreamsOnATerminal) {
        {subprocess::OnTerminal::kInputOnly, subprocess::OnTerminal::kOutputOnly}) {
     const bool inputOnly = streams == subprocess::OnTerminal::kInputOnly;
     SCOPED_TRACE(inputOnly ? "output on a pipe" : "input from a pipe");
-    const subprocess::Result run =
-        subprocess::RunOnTerminal(DATEDRIVER_PATH, kTypedAhead, streams, std::chrono::seconds(10));
+    const subprocess::Result run = subprocess::RunOnTerminal(DATEDRIVER_PATH, TypedAheadKeys(false),
+                                                             streams, std::chrono::seconds(10));
     if (run.noTerminal) {
       GTEST_SKIP() << "no pseudo-terminal here: " << run.failure;
     }
@@ -163,31 +167,104 @@ TEST(EndToEnd, TypedAheadAnswersAreShownOnlyWithBothStreamsOnATerminal) {
 }
 
 // On a terminal a bad answer gets the retry and the next prompt at once,
-// before anything more is typed; and a one-character answer ended by a single
+// before anything more is typed; and a one-letter answer ended by a single
 // Ctrl-D, with no Enter, is taken at once (each step waits for what the
 // program shows in reply, so a program that waited for a further key would
-// time out).
+// time out). Such an answer leaves its line open on the screen: what follows
+// starts with the line end the user did not type, so that it does not run on
+// after the answer, and Test 1's banner keeps both its empty lines.
 TEST(EndToEnd, TerminalAnswersAreTakenAtOnce) {
-  const subprocess::Result run = subprocess::RunOnTerminal(
-      DATEDRIVER_PATH,
-      {{"Your choice is: ", "a\n"},
-       {"The month is: ", "x\n"},
-       {std::string(transcript::kRetry) + transcript::kMonthPrompt, "12 31 1999 1\n"},
-       {"The new date is: 1/1/2000\n", ""},
-       {"Your choice is: ", "c\x04"},
-       {" PrintDate methos prints the contents of taxDay as:\n1/1/2000\n", ""},
-       {"Your choice is: ", "t\n"},
-       {"Enter c to continue:", "c\x04"},
-       {"12/14/2006\n", ""},
-       {"Enter c to continue:", "q\n"},
-       {"Enter c to continue:", "\x04"}},
-      subprocess::OnTerminal::kBoth, std::chrono::seconds(10));
+  const std::string choice(transcript::kChoicePrompt);
+  const std::string proceed(transcript::kContinuePrompt);
+  const subprocess::Result run =
+      subprocess::RunOnTerminal(DATEDRIVER_PATH,
+                                {{choice, "x\x04"},
+                                 {transcript::kUnknown, ""},
+                                 {choice, "a\n"},
+                                 {std::string(transcript::kMonthField), "x\n"},
+                                 {transcript::kRetry + transcript::kMonthPrompt, "12 31 1999 1\n"},
+                                 {transcript::NewDate("1/1/2000"), ""},
+                                 {choice, "c\x04"},
+                                 {transcript::Line(transcript::kPrintsTaxDay) + "1/1/2000\n", ""},
+                                 {choice, "t\n"},
+                                 {proceed, "c\x04"},
+                                 {"12/14/2006\n", ""},
+                                 {proceed, "q\n"},
+                                 {proceed, "\x04"}},
+                                subprocess::OnTerminal::kBoth, std::chrono::seconds(10));
   if (run.noTerminal) {
     GTEST_SKIP() << "no pseudo-terminal here: " << run.failure;
   }
   ASSERT_EQ(run.failure, "");
   ASSERT_FALSE(run.timedOut) << "the program waited; the screen was:\n" << run.output;
   EXPECT_EQ(run.exitStatus, 0);
+  for (const std::string& shown :
+       {choice + "x\n" + transcript::kUnknown, choice + "c\n" + transcript::Test1Banner(),
+        proceed + "c\n1/13/2007\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos)
+        << "the line an answer ended by Ctrl-D left open is not ended as in\n"
+        << shown << "\nThe screen was:\n"
+        << run.output;
+  }
+}
+
+// The terminal hangs up while the program waits for a choice. As its
+// controlling terminal, the system ends the program by SIGHUP, with nothing
+// on standard error; as a terminal it only uses, reading and writing fail,
+// and the program stops with the one line that says why and status 1.
+TEST(EndToEnd, TerminalThatHangsUpEndsTheProgram) {
+  for (const subprocess::OnTerminal streams :
+       {subprocess::OnTerminal::kControlling, subprocess::OnTerminal::kBoth}) {
+    const bool controlling = streams == subprocess::OnTerminal::kControlling;
+    SCOPED_TRACE(controlling ? "the controlling terminal" : "a terminal that is not controlling");
+    subprocess::Keys hangUp{std::string(transcript::kChoicePrompt), ""};
+    hangUp.hangUp = true;
+    const subprocess::Result run =
+        subprocess::RunOnTerminal(DATEDRIVER_PATH, {hangUp}, streams, std::chrono::seconds(10));
+    if (run.noTerminal) {
+      GTEST_SKIP() << "no pseudo-terminal here: " << run.failure;
+    }
+    ASSERT_EQ(run.failure, "");
+    ASSERT_FALSE(run.timedOut) << "the program did not end when its terminal hung up";
+    if (controlling) {
+      EXPECT_EQ(run.signal, SIGHUP);
+      EXPECT_EQ(run.errors, "");
+    } else {
+      EXPECT_EQ(run.exitStatus, 1);
+      EXPECT_EQ(run.errors, "datedriver: standard input could not be read: Input/output error\n");
+    }
+  }
+}
+
+// Where standard input can seek, the program leaves its offset just after the
+// last character it used, so that the next reader of the file starts there:
+// `{ datedriver; cat; } < file` gives cat the rest after the "q", however far
+// into the file the program's reads had gone.
+TEST(EndToEnd, UnusedInputIsLeftForTheNextReaderOfTheFile) {
+  const std::string rest = "\n" + std::string(6000, 'r') + "\n";
+  for (const std::string& used :
+       {std::string("a\n12 31 1999\n1\nq"), std::string(5000, '\n') + "c\nq"}) {
+    SCOPED_TRACE(testing::Message() << "the program uses " << used.size() << " characters");
+    std::FILE* const file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const std::string text = used + rest;
+    const int fd = ::fileno(file);
+    ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    subprocess::Options options;
+    options.inputDescriptor = fd;
+    const subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, options);
+    std::string left;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got = 0; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
+      left.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    std::fclose(file);
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(left.size(), rest.size()) << "characters left for the next reader";
+    EXPECT_EQ(left, rest);
+  }
 }
 
 }  // namespace

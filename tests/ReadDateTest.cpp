@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ConsoleCapture.h"
 #include "Transcript.h"
@@ -301,6 +302,34 @@ TEST(ReadDate, NumberOfAnyLengthIsRefusedInConstantMemory) {
   date.ReadDate();
   ExpectHolds(date, 2, 12, 2001);
   EXPECT_EQ(console.Output(), transcript::DateEntryUpTo(2) + kRetry + FieldPrompts());
+}
+
+// Hands out `text`, then throws at the next read, as a stream buffer whose
+// device fails may.
+class ThrowingInput : public std::streambuf {
+ public:
+  explicit ThrowingInput(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios::failure("the device failed"); }
+
+ private:
+  std::string text_;
+};
+
+// A stream buffer that throws in the middle of a number leaves that field
+// unread, with no console session to help: a number a failure cut short is
+// never taken, and std::cin is left bad.
+TEST(ReadDate, FieldThatAThrowingSourceCutShortIsLeftUnread) {
+  ThrowingInput input("7 3");
+  ConsoleCapture console(&input);
+  DateType date;
+  date.ReadDate();
+  ExpectHolds(date, 7, 1, 2000);
+  EXPECT_TRUE(std::cin.bad());
+  EXPECT_EQ(console.Output(), transcript::DateEntryUpTo(2));
 }
 
 // A line ends at "\n", at "\r" and at "\r\n": the discard after a bad field

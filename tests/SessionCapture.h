@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "ConsoleCapture.h"
 #include "Console.h"
+#include "ConsoleCapture.h"
 
 // While alive, std::cin and std::cout pass through a console session that
 // reads `input` (or a stream buffer the test supplies) and writes into a
@@ -27,7 +27,6 @@ class SessionCapture {
   datedriver::driver::Session& Session() { return session_; }
   std::string Output() const { return console_.Output(); }
   std::string Errors() const { return console_.Errors(); }
-  std::string TakeOutput() { return console_.TakeOutput(); }
 
  private:
   ConsoleCapture console_;

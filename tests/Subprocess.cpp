@@ -146,10 +146,13 @@ std::string StartOnPipes(const char* path, const Options& options, PipeRun& run)
   detail::Spawn spawn;
   int error = spawn.Init(!options.ignoreSigpipe);
   if (error == 0) {
-    error =
-        options.inputFile != nullptr
-            ? posix_spawn_file_actions_addopen(&spawn.actions, 0, options.inputFile, O_RDONLY, 0)
-            : posix_spawn_file_actions_adddup2(&spawn.actions, run.in.fds[0], 0);
+    if (options.inputFile != nullptr) {
+      error = posix_spawn_file_actions_addopen(&spawn.actions, 0, options.inputFile, O_RDONLY, 0);
+    } else {
+      error = posix_spawn_file_actions_adddup2(
+          &spawn.actions, options.inputDescriptor >= 0 ? options.inputDescriptor : run.in.fds[0],
+          0);
+    }
   }
   if (error == 0) {
     error =
@@ -187,7 +190,7 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
   if (options.closeOutputAtOnce) {
     run.out.Close(0);
   }
-  if (options.input.empty() || options.inputFile != nullptr) {
+  if (options.input.empty() || options.inputFile != nullptr || options.inputDescriptor >= 0) {
     run.in.Close(1);
   }
   std::size_t written = 0;
@@ -303,13 +306,23 @@ int StartOnTerminal(const char* path, const std::string& deviceName, OnTerminal 
                       (run.outputOnTerminal || run.out.Open())
                   ? spawn.Init(true)
                   : errno;
+  if (error == 0 && streams == OnTerminal::kControlling) {
+    // A session leader that opens a terminal without O_NOCTTY takes it as its
+    // controlling terminal.
+    short flags = 0;
+    error = posix_spawnattr_getflags(&spawn.attributes, &flags);
+    if (error == 0) {
+      error = posix_spawnattr_setflags(&spawn.attributes,
+                                       static_cast<short>(flags | POSIX_SPAWN_SETSID));
+    }
+  }
   if (error == 0) {
     error = posix_spawn_file_actions_addopen(&spawn.actions, run.inputOnTerminal ? 0 : 1,
                                              deviceName.c_str(), O_RDWR, 0);
   }
   if (error == 0) {
     // The other standard stream is the same terminal, or its pipe.
-    if (streams == OnTerminal::kBoth) {
+    if (streams == OnTerminal::kBoth || streams == OnTerminal::kControlling) {
       error = posix_spawn_file_actions_adddup2(&spawn.actions, 0, 1);
     } else if (run.inputOnTerminal) {
       error = posix_spawn_file_actions_adddup2(&spawn.actions, run.out.fds[1], 1);
@@ -350,6 +363,14 @@ void TypeAndWatch(const std::vector<Keys>& script, std::chrono::milliseconds dea
     const std::size_t found = step < script.size()
                                   ? result.output.find(script[step].waitFor, searchFrom)
                                   : std::string::npos;
+    if (found != std::string::npos && script[step].hangUp) {
+      ::close(run.terminal);
+      run.terminal = -1;
+      terminalOpen = false;
+      searchFrom = found + script[step].waitFor.size();
+      ++step;
+      continue;
+    }
     if (found != std::string::npos) {
       const std::string& send = script[step].send;
       if (::write(keys, send.data(), send.size()) != static_cast<ssize_t>(send.size())) {
@@ -410,7 +431,9 @@ Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTermin
   } else {
     TypeAndWatch(script, deadline, run, result);
   }
-  ::close(run.terminal);
+  if (run.terminal >= 0) {
+    ::close(run.terminal);
+  }
   if (run.child > 0) {
     detail::Reap(run.child, result);
   }

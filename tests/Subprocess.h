@@ -19,6 +19,10 @@ struct Options {
   bool endlessInput = false;
   // Standard input is read from this file instead of a pipe, when set.
   const char* inputFile = nullptr;
+  // Standard input is this open descriptor instead of a pipe, when set: the
+  // program shares its offset, so what is left to read after the run shows
+  // where the program left it.
+  int inputDescriptor = -1;
   // Standard output goes to this file instead of a pipe, when set.
   const char* outputFile = nullptr;
   // The reader of standard output goes away before the program writes.
@@ -45,6 +49,8 @@ struct Result {
 struct Keys {
   std::string waitFor;
   std::string send;
+  // Instead of typing, the terminal hangs up: its controlling side closes.
+  bool hangUp = false;
 };
 
 // Runs `path` with no arguments under `options`.
@@ -52,7 +58,9 @@ Result Run(const char* path, const Options& options);
 
 // Which of the program's standard streams RunOnTerminal puts on the terminal;
 // the other is a pipe.
-enum class OnTerminal { kBoth, kInputOnly, kOutputOnly };
+// kControlling puts both on it, as the controlling terminal of the program,
+// which runs in a session of its own.
+enum class OnTerminal { kBoth, kInputOnly, kOutputOnly, kControlling };
 
 // Runs `path` with standard input or output (or both) on a new terminal,
 // typing each step's keys (into the terminal, or into the input pipe) once
