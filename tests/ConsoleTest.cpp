@@ -90,9 +90,9 @@ TEST(ConsoleSession, InputThatFailsEndsTheSessionWithStatusOne) {
         errors = console.Errors();
       }
       EXPECT_EQ(status, 1);
-      EXPECT_EQ(errors, failure == Failure::kThrowsNoReason
-                            ? "datedriver: standard input could not be read\n"
-                            : "datedriver: standard input could not be read: Input/output error\n");
+      EXPECT_EQ(errors, transcript::FailureLine(
+                            transcript::kInput,
+                            failure == Failure::kThrowsNoReason ? "" : "Input/output error"));
       EXPECT_EQ(input.ReadsAfterFailure(), 0U) << "input was read again after it failed";
       EXPECT_EQ(output.str().back(), '\n') << "the last line is ended";
       // The next session in the same process starts afresh.
@@ -119,9 +119,9 @@ TEST(ConsoleSession, NumberCutShortByAFailureIsNoAnswer) {
              Case{"a\n12\n31\n1999\n36", menu + transcript::MoveStart(true, "12/31/1999") + "\n"},
              Case{"r\n2\n2\n2000\n4\n15\n1",
                   menu + transcript::CompareHead() + transcript::DateEntry() + "\n" +
-                      transcript::Line("Got the groundHogDay as") + transcript::Line("2/2/2000") +
-                      "\n" + transcript::Line(transcript::kGetTaxDay) + transcript::DateEntry() +
-                      "\n"},
+                      transcript::Line(transcript::kGotGroundHogDay) +
+                      transcript::Line("2/2/2000") + "\n" +
+                      transcript::Line(transcript::kGetTaxDay) + transcript::DateEntry() + "\n"},
              // A one-letter answer whose look at what follows fails is no
              // answer either.
              Case{"c", menu + "\n"},
@@ -231,14 +231,12 @@ TEST(ConsoleSession, TypedAheadAnswersAreShownAfterTheirPrompts) {
   // Typed input that is all there before the first prompt is typed ahead
   // from the first answer on.
   EXPECT_EQ(console.Output(),
-            transcript::Menu() + "a\n" + transcript::Test4Banner() + "\n" +
-                transcript::Line("Set the initial date:") + transcript::kOpening +
+            transcript::Menu() + "a\n" + transcript::MoveHead(true) + transcript::kOpening +
                 transcript::kMonthPrompt + "2\n" + transcript::kDayPrompt + "x y\n" +
                 transcript::kRetry + transcript::kMonthPrompt + "2\n" + transcript::kDayPrompt +
-                "12\n" + transcript::kYearPrompt + "2001\n" + transcript::Line("2/12/2001") + "\n" +
-                transcript::Line("Advance the date:") +
-                "How many days to advence into the future?3\n" + transcript::NewDate("2/15/2001") +
-                transcript::Menu() + "q\n" + transcript::kQuit);
+                "12\n" + transcript::kYearPrompt + "2001\n" +
+                transcript::MoveCount(true, "2/12/2001") + "3\n" +
+                transcript::NewDate("2/15/2001") + transcript::Menu() + "q\n" + transcript::kQuit);
 }
 
 }  // namespace

@@ -37,9 +37,8 @@ TEST(EndToEnd, AdvancesATypedDateAndQuitsWithStatusZero) {
 TEST(EndToEnd, EndOfInputEndsWithStatusZero) {
   const subprocess::Result run = RunProgram("b\n3 1");
   ASSERT_FALSE(run.timedOut) << "the program did not end at the end of input";
-  EXPECT_EQ(run.output, transcript::Menu() + transcript::Test5Banner() + "\n" +
-                            transcript::Line("Set the initial date:") +
-                            transcript::DateEntryUpTo(2) + "\n");
+  EXPECT_EQ(run.output,
+            transcript::Menu() + transcript::MoveHead(false) + transcript::DateEntryUpTo(2) + "\n");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors, "");
 }
@@ -61,8 +60,7 @@ TEST(EndToEnd, FullDiskEndsTheProgramWithStatusOne) {
     ASSERT_EQ(run.failure, "");
     ASSERT_FALSE(run.timedOut) << "the program went on reading after output failed";
     EXPECT_EQ(run.exitStatus, 1) << (endless ? "endless input" : "finite input");
-    EXPECT_EQ(run.errors,
-              "datedriver: standard output could not be written: No space left on device\n");
+    EXPECT_EQ(run.errors, transcript::FailureLine(transcript::kOutput, "No space left on device"));
   }
 }
 
@@ -83,7 +81,7 @@ TEST(EndToEnd, VanishedReaderEndsTheProgram) {
     ASSERT_FALSE(run.timedOut) << "the program went on reading after output failed";
     if (ignoreSigpipe) {
       EXPECT_EQ(run.exitStatus, 1);
-      EXPECT_EQ(run.errors, "datedriver: standard output could not be written: Broken pipe\n");
+      EXPECT_EQ(run.errors, transcript::FailureLine(transcript::kOutput, "Broken pipe"));
     } else {
       EXPECT_EQ(run.signal, SIGPIPE);
       EXPECT_EQ(run.errors, "");
@@ -102,7 +100,7 @@ TEST(EndToEnd, InputThatCannotBeReadEndsWithStatusOne) {
   ASSERT_FALSE(run.timedOut) << "the program did not end when its input failed";
   EXPECT_EQ(run.output, transcript::Menu() + "\n");
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.errors, "datedriver: standard input could not be read: Is a directory\n");
+  EXPECT_EQ(run.errors, transcript::FailureLine(transcript::kInput, "Is a directory"));
 }
 
 // The keys of a session that types its answers ahead: a date and a count on
@@ -231,7 +229,7 @@ TEST(EndToEnd, TerminalThatHangsUpEndsTheProgram) {
       EXPECT_EQ(run.errors, "");
     } else {
       EXPECT_EQ(run.exitStatus, 1);
-      EXPECT_EQ(run.errors, "datedriver: standard input could not be read: Input/output error\n");
+      EXPECT_EQ(run.errors, transcript::FailureLine(transcript::kInput, "Input/output error"));
     }
   }
 }

@@ -120,7 +120,7 @@ TEST(MenuLoop, EndOfInputAtEachKindOfReadEndsTheSession) {
   const std::string dateStart = transcript::MoveHead(true) + transcript::DateEntryUpTo(1);
   const std::string compared = transcript::kTaxLess + transcript::kHogGreater + transcript::kLater;
   const std::string firstDate = transcript::CompareHead() + DateEntry() + "\n" +
-                                Line("Got the groundHogDay as") + Line("2/2/2000");
+                                Line(transcript::kGotGroundHogDay) + Line("2/2/2000");
   for (const Case& c : {
            Case{"", Menu() + "\n"},
            Case{"\n \n", Menu() + "\n"},
@@ -296,7 +296,7 @@ TEST(MenuLoop, OutputThatCannotBeWrittenStopsTheSessionWithStatusOne) {
         ASSERT_EQ(RunMenuLoop(console.Session()), 1);
         ASSERT_EQ(output.Written(), whole.substr(0, limit));
         ASSERT_EQ(console.Errors(),
-                  "datedriver: standard output could not be written: No space left on device\n");
+                  transcript::FailureLine(transcript::kOutput, "No space left on device"));
         ASSERT_EQ(typed.TakenAfterFailure(), 0U) << "input was read after output failed";
       }
     }

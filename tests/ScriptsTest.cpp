@@ -78,9 +78,9 @@ TEST(TestReadAndCompareScript, WritesTheWholeTranscript) {
 
 TEST(TestReadAndCompareScript, RetriesAnInvalidDateBeforeGoingOn) {
   EXPECT_EQ(ReadAndCompare("2 30 2001\n2 28 2001\n3 1 2001\n").output,
-            transcript::CompareHead() + DateEntry(1) + "\n" + Line("Got the groundHogDay as") +
+            transcript::CompareHead() + DateEntry(1) + "\n" + Line(transcript::kGotGroundHogDay) +
                 Line("2/28/2001") + "\n" + Line(transcript::kGetTaxDay) + DateEntry() + "\n" +
-                Line("Got the taxDay as") + Line("3/1/2001") + transcript::kTaxGreater +
+                Line(transcript::kGotTaxDay) + Line("3/1/2001") + transcript::kTaxGreater +
                 transcript::kHogLess + transcript::kSame);
 }
 
@@ -135,14 +135,16 @@ TEST(MoveScript, WritesTheWholeTranscript) {
     std::string date;   // typed as month day year
     std::string count;  // typed
     std::string shown;  // the date as PrintDate shows it
-    std::string moved;  // what follows "The new date is: "
+    std::string moved;  // the last line: "The new date is: " and what follows it
   };
-  for (const Case& c : {Case{kAdvance, "12 31 1999", "1", "12/31/1999", "1/1/2000"},
-                        Case{kBack, "3 1 2000", "1", "3/1/2000", "2/29/2000"},
-                        Case{kBack, "1 1 1", "1", "1/1/1", "ERROR: This is not a valid date."}}) {
+  for (const Case& c :
+       {Case{kAdvance, "12 31 1999", "1", "12/31/1999", transcript::NewDate("1/1/2000")},
+        Case{kBack, "3 1 2000", "1", "3/1/2000", transcript::NewDate("2/29/2000")},
+        Case{kBack, "1 1 1", "1", "1/1/1",
+             std::string(transcript::kNewDateHead) + transcript::kNotADate}}) {
     SCOPED_TRACE((c.advance ? "advance " : "back ") + c.date + " by " + c.count);
     const ScriptRun run = Move(c.advance, c.date + "\n" + c.count + "\n");
-    EXPECT_EQ(run.output, transcript::MoveStart(c.advance, c.shown) + transcript::NewDate(c.moved));
+    EXPECT_EQ(run.output, transcript::MoveStart(c.advance, c.shown) + c.moved);
     EXPECT_TRUE(run.canAskMore);
   }
 }
@@ -208,7 +210,7 @@ TEST(TestReadAndCompareScript, EndOfInputAtEitherDateStops) {
   EXPECT_EQ(run.output, head + transcript::DateEntryUpTo(2));
   EXPECT_FALSE(run.canAskMore);
   run = ReadAndCompare("2 2 2000\n");
-  EXPECT_EQ(run.output, head + DateEntry() + "\n" + Line("Got the groundHogDay as") +
+  EXPECT_EQ(run.output, head + DateEntry() + "\n" + Line(transcript::kGotGroundHogDay) +
                             Line("2/2/2000") + "\n" + Line(transcript::kGetTaxDay) +
                             transcript::DateEntryUpTo(1));
   EXPECT_FALSE(run.canAskMore);

@@ -47,6 +47,9 @@ inline constexpr std::array<std::string_view, 14> kLeadsIntoARead = {
     kAdvanceHeading, kBackHeading,    kGetGroundHogDay, kGetTaxDay,     kReadDateOpening,
     kMonthField,     kDayField,       kYearField,       kReadDateRetry,
 };
+// What Test 3 writes before each date it read.
+inline constexpr std::string_view kGotGroundHogDay = "Got the groundHogDay as";
+inline constexpr std::string_view kGotTaxDay = "Got the taxDay as";
 // What Test 1 writes before the date it prints, and the head of Test 4's and
 // Test 5's last line.
 inline constexpr std::string_view kPrintsTaxDay =
@@ -123,6 +126,16 @@ inline const std::string kEarlier = Line("groundHogDay is in an earlier century"
 inline const std::string kSame = Line("groundHogDay and taxday are in the same century");
 inline const std::string kLater = Line("groundHogDay is in a later century");
 inline const std::string kQuit = "[QUIT]:\n";
+
+// The line on standard error for a failed standard input or output, with the
+// system's reason when one is given.
+inline std::string FailureLine(bool input, std::string_view reason) {
+  return std::string(input ? "datedriver: standard input could not be read"
+                           : "datedriver: standard output could not be written") +
+         (reason.empty() ? "" : ": " + std::string(reason)) + "\n";
+}
+inline constexpr bool kInput = true;
+inline constexpr bool kOutput = false;
 inline const std::string kUnknown = "[?? UNKNOWN COMMAND]:\n";
 inline const std::string kBadCount =
     "\nNot a number of days. Type a whole number from -2147483648 to 2147483647.\n";
@@ -174,8 +187,8 @@ inline std::string Test2() {
 inline std::string Test3(std::string_view groundHogDay, std::string_view taxDay,
                          std::string_view outcome) {
   return Test3Banner() + "\n" + Line(kGetGroundHogDay) + DateEntry() + "\n" +
-         Line("Got the groundHogDay as") + Line(groundHogDay) + "\n" + Line(kGetTaxDay) +
-         DateEntry() + "\n" + Line("Got the taxDay as") + Line(taxDay) + std::string(outcome);
+         Line(kGotGroundHogDay) + Line(groundHogDay) + "\n" + Line(kGetTaxDay) + DateEntry() +
+         "\n" + Line(kGotTaxDay) + Line(taxDay) + std::string(outcome);
 }
 
 // Test 6 in full: 2/14/2007, then every date one step back at a time, a
