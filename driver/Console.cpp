@@ -35,8 +35,6 @@ Session::Session(std::streambuf& input, std::streambuf& output, SessionOptions o
     : source_(input),
       sink_(output),
       options_(options),
-      input_(*this),
-      output_(*this),
       earlierInput_(std::cin.rdbuf(&input_)),
       earlierOutput_(std::cout.rdbuf(&output_)),
       // What is written is flushed when a read begins (BeginAnswer), after the

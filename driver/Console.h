@@ -147,11 +147,6 @@ class Session {
   std::streambuf& source_;
   std::streambuf& sink_;
   const SessionOptions options_;
-  Input input_;
-  Output output_;
-  std::streambuf* earlierInput_;
-  std::streambuf* earlierOutput_;
-  std::ostream* earlierTie_;
 
   // What has been written: how many characters reached the output and the
   // last of them (by ToSink alone), and why the output refused, errno or 0
@@ -171,6 +166,13 @@ class Session {
   // the end of input completed, or a terminal read with no line end).
   std::uint64_t lineOwedAt_ = kNever;
   std::uint64_t echoedUpTo_ = kNever;  // by ShowTyped: `written_` after the last echo
+
+  // The buffers installed on std::cin and std::cout, and what they replaced.
+  Input input_{*this};
+  Output output_{*this};
+  std::streambuf* earlierInput_;
+  std::streambuf* earlierOutput_;
+  std::ostream* earlierTie_;
 };
 
 // The program's writes, all on std::cout, by the console conventions.

@@ -1,5 +1,6 @@
-// The program's console session: what it does when standard input fails, how
-// it writes integers, and that it leaves the standard streams as it found
+// The program's console session: what it does when standard input fails, the
+// line end it owes to a line the typing left open, how it writes integers,
+// typed-ahead answers, and that it leaves the standard streams as it found
 // them.
 #include <gtest/gtest.h>
 
