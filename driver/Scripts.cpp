@@ -13,7 +13,7 @@ namespace {
 
 // Test 3's reading of one date: an empty line and `heading` (after `lead`),
 // ReadDate, then a line end for the year prompt's line, `gotLine` and the
-// date. False, with nothing written, when nothing more can be read.
+// date. False when no date could be read: nothing more can be read.
 template <typename Lead>
 bool GetNewDate(const Lead& lead, DateType& date, std::string_view heading,
                 std::string_view gotLine) {
