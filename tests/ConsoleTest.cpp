@@ -17,7 +17,6 @@
 #include "Console.h"
 #include "MenuLoop.h"
 #include "SessionCapture.h"
-#include "StreamConventions.h"
 #include "Transcript.h"
 
 using datedriver::driver::RunMenuLoop;
