@@ -161,6 +161,32 @@ void ExpectCalendarTools(std::int64_t year, std::int32_t month, std::int32_t day
   }
 }
 
+// The bounds and a week start of the month of `length` days that begins on
+// day `first`, which is month/1/year: EndOfMonth of its first day,
+// StartOfMonth and DaysInMonth of its last, and the start of the first day's
+// week, weeks beginning on a weekday that turns with the month, against the
+// count (stopped at the calendar's first day). Returns the checks made.
+std::uint64_t ExpectMonthBounds(std::int64_t year, std::int32_t month, std::int32_t length,
+                                std::int64_t first) {
+  const DateType start = *DateType::FromSysDays(datedriver::SysDays{datedriver::Days{first}});
+  const DateType end = start.EndOfMonth();
+  ExpectMoved("EndOfMonth of a month's first day", end, year, month, length);
+  ExpectMoved("StartOfMonth of a month's last day", end.StartOfMonth(), year, month, 1);
+  if (end.DaysInMonth() != length) {
+    Fail("DaysInMonth of a month's last day", year, month, length, length, end.DaysInMonth());
+  }
+  // 1/1/1970, day 0, was a Thursday (4, counting from Sunday).
+  const auto weekday = static_cast<unsigned>(((first % 7) + 7 + 4) % 7);
+  const auto weekStart = static_cast<unsigned>(month % 7);
+  const std::int64_t expected = std::max(kFirstDay, first - (weekday + 7 - weekStart) % 7);
+  const std::int64_t got =
+      start.StartOfWeek(std::chrono::weekday{weekStart}).ToSysDays().time_since_epoch().count();
+  if (got != expected) {
+    Fail("StartOfWeek of a month's first day", year, month, 1, expected, got);
+  }
+  return 4;
+}
+
 // Counts years `first` to `last` one month at a time from `count`, the day
 // number of 1/1/first, and returns the day number after 12/31/last.
 std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t count) {
@@ -177,6 +203,7 @@ std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t coun
                           nextYearStart);
       ExpectCalendarTools(year, month, length, count + length - 1, ordinal + length - 1,
                           previousYearStart, yearStart, nextYearStart);
+      done += ExpectMonthBounds(year, month, length, count);
       done += 14;
       // A month and a year on from the month's last day: the last day of the
       // next month, or as far as that month reaches; the same day a year on,

@@ -7,6 +7,7 @@
 #include <datedriver/detail/CalendarArithmetic.h>
 #include <datedriver/detail/Config.h>
 #include <datedriver/detail/DateText.h>
+#include <datedriver/detail/TimePoints.h>
 #include <datedriver/detail/Weeks.h>
 
 // Instantiates what the headers define inline, so that its bodies are checked.

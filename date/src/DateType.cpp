@@ -19,15 +19,17 @@ std::string_view FormatDate(const DateType& date, detail::DateTextBuffer& text) 
                                     text);
 }
 
-// Starts a line of its own with `prompt` and reads one field of a date into
-// `field`; when nothing more can be read, writes nothing and reports kEnded.
-detail::ReadStatus ReadField(std::string_view prompt, std::int32_t& field) {
-  if (!detail::CanAsk(std::cin, std::cout)) {
+// Starts a line of its own on `out` with `prompt` and reads one field of a
+// date from `in` into `field`; when nothing more can be read, writes nothing
+// and reports kEnded.
+detail::ReadStatus ReadField(std::istream& in, std::ostream& out, std::string_view prompt,
+                             std::int32_t& field) {
+  if (!detail::CanAsk(in, out)) {
     return detail::ReadStatus::kEnded;
   }
-  detail::WriteLineEnd(std::cout);
-  detail::Write(std::cout, prompt);
-  return detail::ReadInteger(std::cin, field);
+  detail::WriteLineEnd(out);
+  detail::Write(out, prompt);
+  return detail::ReadInteger(in, field);
 }
 
 }  // namespace
@@ -47,40 +49,48 @@ void ReportInvalidSetDate() {
 }  // namespace detail
 
 void DateType::PrintDate() const {
+  PrintDate(std::cout);
+}
+
+void DateType::PrintDate(std::ostream& out) const {
   detail::DateTextBuffer text;
-  detail::WriteLine(std::cout, FormatDate(*this, text));
+  detail::WriteLine(out, FormatDate(*this, text));
 }
 
 void DateType::ReadDate() {
+  ReadDate(std::cin, std::cout);
+}
+
+void DateType::ReadDate(std::istream& in, std::ostream& out) {
   // Each prompt is written only while it can be answered, so that nothing is
   // asked that can never be answered.
-  if (!detail::CanAsk(std::cin, std::cout)) {
-    std::cin.setstate(std::ios::failbit);
+  if (!detail::CanAsk(in, out)) {
+    in.setstate(std::ios::failbit);
     return;
   }
-  detail::WriteLineEnd(std::cout);
-  detail::Write(std::cout, "Read in the information of a date: ");
+  detail::WriteLineEnd(out);
+  detail::Write(out, "Read in the information of a date: ");
   for (;;) {
     // A field that is not a number skips the fields after it: the whole date
     // is asked again.
-    detail::ReadStatus status = ReadField("The month is: ", month);
+    detail::ReadStatus status = ReadField(in, out, "The month is: ", month);
     if (status == detail::ReadStatus::kOk) {
-      status = ReadField("The day is: ", day);
+      status = ReadField(in, out, "The day is: ", day);
     }
     if (status == detail::ReadStatus::kOk) {
-      status = ReadField("The year is: ", year);
+      status = ReadField(in, out, "The year is: ", year);
     }
     if (status == detail::ReadStatus::kOk && IsValidDate(month, day, year)) {
       return;
     }
-    if (status == detail::ReadStatus::kEnded || !detail::CanAsk(std::cin, std::cout)) {
+    if (status == detail::ReadStatus::kEnded || !detail::CanAsk(in, out)) {
       // No valid date, and none can come: the read failed, as a failed
       // extraction does.
-      std::cin.setstate(std::ios::failbit);
+      in.setstate(std::ios::failbit);
       return;
     }
-    detail::WriteLineEnd(std::cout);
-    detail::Write(std::cout, "Not a valid date!, Try it again: ");
+    detail::WriteLineEnd(out);
+    detail::Write(out, "Not a valid date!, Try it again: ");
   }
 }
 

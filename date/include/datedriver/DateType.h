@@ -49,6 +49,7 @@
 #include "datedriver/Version.h"
 #include "datedriver/detail/CalendarArithmetic.h"
 #include "datedriver/detail/DateText.h"
+#include "datedriver/detail/TimePoints.h"
 #include "datedriver/detail/Weeks.h"
 
 namespace datedriver {
@@ -80,6 +81,16 @@ struct IsoWeekDate {
   std::int32_t week;
   std::int32_t weekday;
   friend constexpr bool operator==(const IsoWeekDate&, const IsoWeekDate&) noexcept = default;
+};
+
+// A span from one date to another: whole years, then whole months, then
+// days, all three of one sign, as DateType::PeriodUntil counts them.
+//   Period{1, 1, 3}  // from 2/12/2001 to 3/15/2002
+struct Period {
+  std::int64_t years;
+  std::int32_t months;
+  std::int64_t days;
+  friend constexpr bool operator==(const Period&, const Period&) noexcept = default;
 };
 
 class DateType {
@@ -417,6 +428,279 @@ class DateType {
     const unsigned back = (Weekday().c_encoding() + 7 - weekday.c_encoding()) % 7;  // [0, 6]
     return AddDays(Days{back == 0 ? -7 : -static_cast<std::int64_t>(back)});
   }
+
+  // ---- Calendar queries: month and year lengths and bounds, week starts,
+  // quarters, field changes, nth weekdays, whole months and years between
+  // dates, the dates of time points, and the stream forms of the console
+  // operations. A date ReadDate left half-read (a month or day out of range)
+  // gives the result each one states for it, never undefined behaviour.
+
+  // The days of this date's month: 28 to 31, or 0 for a month outside 1 to
+  // 12 (a date ReadDate left half-read).
+  //   DateType(2, 12, 2000).DaysInMonth();  // 29
+  [[nodiscard]] constexpr std::int32_t DaysInMonth() const noexcept {
+    return DaysPerMonth(year, month);
+  }
+
+  // The days of this date's year: 366 in a leap year (year 0 included), 365
+  // in any other. Reads the year alone, so a half-read date has one too.
+  //   DateType(7, 4, 1900).DaysInYear();  // 365
+  [[nodiscard]] constexpr std::int32_t DaysInYear() const noexcept {
+    return IsInLeapYear() ? 366 : 365;
+  }
+
+  // Whether this date's year is a leap year, by IsLeapYear. Reads the year
+  // alone.
+  //   DateType(2, 12, 2000).IsInLeapYear();  // true
+  [[nodiscard]] constexpr bool IsInLeapYear() const noexcept { return IsLeapYear(year); }
+
+  // The first day of this date's month. A date ReadDate left half-read gives
+  // the date itself, as the moves leave it.
+  //   DateType(2, 12, 2001).StartOfMonth();  // 2/1/2001
+  [[nodiscard]] constexpr DateType StartOfMonth() const noexcept {
+    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
+      return *this;
+    }
+    return FromCivil({year, month, 1});
+  }
+
+  // The last day of this date's month. A half-read date gives itself.
+  //   DateType(2, 12, 2000).EndOfMonth();  // 2/29/2000
+  [[nodiscard]] constexpr DateType EndOfMonth() const noexcept {
+    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
+      return *this;
+    }
+    return FromCivil({year, month, DaysPerMonth(year, month)});
+  }
+
+  // January 1 of this date's year. A half-read date gives itself.
+  //   DateType(2, 12, 2001).StartOfYear();  // 1/1/2001
+  [[nodiscard]] constexpr DateType StartOfYear() const noexcept {
+    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
+      return *this;
+    }
+    return FromCivil({year, 1, 1});
+  }
+
+  // December 31 of this date's year. A half-read date gives itself.
+  //   DateType(2, 12, 2001).EndOfYear();  // 12/31/2001
+  [[nodiscard]] constexpr DateType EndOfYear() const noexcept {
+    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
+      return *this;
+    }
+    return FromCivil({year, 12, 31});
+  }
+
+  // The latest date on or before this one that falls on `first` (Monday
+  // unless given): the first day of this date's week when weeks begin on
+  // `first`. Where the calendar begins first (its first days, before the
+  // Monday of 1/1/-2147483648's week), its first day. A weekday that is not
+  // ok(), or a half-read date, gives the date itself.
+  //   DateType(2, 15, 2001).StartOfWeek();                      // 2/12/2001
+  //   DateType(2, 15, 2001).StartOfWeek(std::chrono::Sunday);   // 2/11/2001
+  [[nodiscard]] constexpr DateType StartOfWeek(
+      std::chrono::weekday first = std::chrono::Monday) const noexcept {
+    if (!first.ok()) {
+      return *this;
+    }
+    const unsigned back = (Weekday().c_encoding() + 7 - first.c_encoding()) % 7;  // [0, 6]
+    return AddDays(Days{-static_cast<std::int64_t>(back)});
+  }
+
+  // The quarter of the year this date lies in: 1 (January to March) to 4, or
+  // 0 for a month outside 1 to 12 (a half-read date).
+  //   DateType(8, 8, 2005).Quarter();  // 3
+  [[nodiscard]] constexpr std::int32_t Quarter() const noexcept {
+    return month >= 1 && month <= 12 ? (month + 2) / 3 : 0;
+  }
+
+  // This date in year `newYear`, on the same month and day, or on the month's
+  // last day when the day lies past its end (2/29/2000 in 2001 is 2/28/2001).
+  // No date for year 0 (which IsValidDate rejects), nor when the stored month
+  // is outside 1 to 12 or the day below 1; a day above the month's length (a
+  // half-read date) becomes its last day like any other. Every date it gives
+  // is valid.
+  //   DateType(2, 29, 2000).WithYear(2001);  // 2/28/2001
+  [[nodiscard]] constexpr std::optional<DateType> WithYear(std::int32_t newYear) const noexcept {
+    if (newYear == 0 || month < 1 || month > 12 || day < 1) {
+      return std::nullopt;
+    }
+    const std::int32_t length = DaysPerMonth(newYear, month);
+    return FromCivil({newYear, month, day < length ? day : length});
+  }
+
+  // This date in month `newMonth` of its year, on the same day or on the new
+  // month's last day when the day lies past its end (1/31/2001 in February is
+  // 2/28/2001). No date for a month outside 1 to 12, a date in year 0, or a
+  // stored day below 1; a stored month out of range (a half-read date) is
+  // simply replaced. Every date it gives is valid.
+  //   DateType(1, 31, 2001).WithMonth(2);  // 2/28/2001
+  [[nodiscard]] constexpr std::optional<DateType> WithMonth(std::int32_t newMonth) const noexcept {
+    if (year == 0 || newMonth < 1 || newMonth > 12 || day < 1) {
+      return std::nullopt;
+    }
+    const std::int32_t length = DaysPerMonth(year, newMonth);
+    return FromCivil({year, newMonth, day < length ? day : length});
+  }
+
+  // This date on day `newDay` of its month, or no date when the month has no
+  // such day, when the date is in year 0, or when the stored month is outside
+  // 1 to 12; a stored day out of range (a half-read date) is simply replaced.
+  // Every date it gives is valid.
+  //   DateType(2, 12, 2001).WithDay(28);  // 2/28/2001
+  //   DateType(2, 12, 2001).WithDay(29);  // no date
+  [[nodiscard]] constexpr std::optional<DateType> WithDay(std::int32_t newDay) const noexcept {
+    return FromMonthDayYear(month, newDay, year);
+  }
+
+  // The `n`th `weekday` of month/year: n from 1 to 5 counts from the month's
+  // start, -1 to -5 from its end (-1 is the last). No date when the month has
+  // no such day (a fifth one, mostly), for any other n, a weekday that is not
+  // ok(), a month outside 1 to 12, or year 0. Arguments in the order the
+  // calendar reads: year, month, then the day. Every date it gives is valid.
+  //   DateType::NthWeekday(2001, 11, std::chrono::Thursday, 4);  // 11/22/2001
+  //   DateType::NthWeekday(2001, 5, std::chrono::Monday, -1);    // 5/28/2001
+  [[nodiscard]] static constexpr std::optional<DateType> NthWeekday(std::int32_t year,
+                                                                    std::int32_t month,
+                                                                    std::chrono::weekday weekday,
+                                                                    std::int32_t n) noexcept {
+    if (year == 0 || month < 1 || month > 12 || !weekday.ok() || n == 0 || n < -5 || n > 5) {
+      return std::nullopt;
+    }
+    const std::int32_t length = DaysPerMonth(year, month);  // [28, 31]
+    const unsigned firstWeekday = detail::WeekdayOfDayNumber(detail::DayNumber(year, month, 1));
+    std::int32_t found = 0;
+    if (n > 0) {
+      const unsigned ahead = (weekday.c_encoding() + 7 - firstWeekday) % 7;  // [0, 6]
+      found = 1 + static_cast<std::int32_t>(ahead) + 7 * (n - 1);            // [1, 35]
+    } else {
+      const unsigned lastWeekday = (firstWeekday + static_cast<unsigned>(length) - 1) % 7;
+      const unsigned back = (lastWeekday + 7 - weekday.c_encoding()) % 7;  // [0, 6]
+      found = length - static_cast<std::int32_t>(back) - 7 * (-n - 1);     // [-6, 31]
+    }
+    if (found < 1 || found > length) {
+      return std::nullopt;
+    }
+    return FromCivil({year, month, found});
+  }
+
+  // The whole calendar months from this date to `other`, under the month-end
+  // rule of AddMonths: for a later `other` the largest n with AddMonths(n) <=
+  // other, for an earlier one the negative of the largest n with
+  // AddMonths(-n) >= other, counting only moves that stay within the calendar
+  // (its ends stop AddMonths). 1/31/2001 to 2/28/2001 is 1 month, 2/28/2001
+  // to 1/31/2001 is 0. Exact over the whole calendar (at most 51539607551
+  // either way); 0 when either date is one ReadDate left half-read.
+  //   DateType(1, 31, 2001).MonthsUntil(DateType(3, 30, 2001));  // 1
+  [[nodiscard]] constexpr std::int64_t MonthsUntil(DateType other) const noexcept {
+    if (!detail::HasCalendarDay(year, month, day) ||
+        !detail::HasCalendarDay(other.year, other.month, other.day)) [[unlikely]] {
+      return 0;
+    }
+    // Months from this date's month to other's: |months| < 2^36.
+    const std::int64_t months =
+        (std::int64_t{other.year} - year) * 12 + (std::int64_t{other.month} - month);
+    // AddMonths(months) lands in other's month, on this date's day or on the
+    // month's last day; one month fewer when that passes `other`.
+    const std::int32_t length = DaysPerMonth(other.year, other.month);
+    const std::int32_t landed = day < length ? day : length;
+    if (months > 0 && landed > other.day) {
+      return months - 1;
+    }
+    if (months < 0 && landed < other.day) {
+      return months + 1;
+    }
+    return months;
+  }
+
+  // The whole calendar years from this date to `other`, by the rule of
+  // MonthsUntil in steps of 12 months (AddYears): someone born 2/29/2000 is
+  // 1 year old on 2/28/2001, and 4 on 2/29/2004. Exact over the whole
+  // calendar (at most 4294967295 either way); 0 for a half-read date.
+  //   DateType(2, 29, 2000).YearsUntil(DateType(2, 28, 2001));  // 1
+  [[nodiscard]] constexpr std::int64_t YearsUntil(DateType other) const noexcept {
+    // AddMonths grows with its count, so the largest n with AddMonths(12 * n)
+    // <= other is the whole years in the whole months (and so back).
+    return MonthsUntil(other) / 12;
+  }
+
+  // The span from this date to `other` in whole years (YearsUntil), then
+  // whole months from there (MonthsUntil), then days: all three of one sign,
+  // and AddYears(years).AddMonths(months) + Days{days} == other. The months
+  // lie from -11 to 11 but for one case: a leap day whose years end on 2/28
+  // before another 2/29 has 12 months to go (2/29/2000 to 2/28/2004 is {3,
+  // 12, 0}). {0, 0, 0} when either date is one ReadDate left half-read.
+  //   DateType(2, 12, 2001).PeriodUntil(DateType(3, 15, 2002));  // {1, 1, 3}
+  [[nodiscard]] constexpr Period PeriodUntil(DateType other) const noexcept {
+    if (!detail::HasCalendarDay(year, month, day) ||
+        !detail::HasCalendarDay(other.year, other.month, other.day)) [[unlikely]] {
+      return {0, 0, 0};
+    }
+    const std::int64_t years = YearsUntil(other);
+    const DateType afterYears = AddYears(years);
+    const std::int64_t months = afterYears.MonthsUntil(other);  // [-11, 12]
+    return {years, static_cast<std::int32_t>(months),
+            other.DaysSince(afterYears.AddMonths(months))};
+  }
+
+  // Today's date in UTC, from std::chrono::system_clock.
+  //   DateType::TodayUtc();  // e.g. 12/24/2026
+  [[nodiscard]] static DateType TodayUtc() noexcept {
+    // system_clock reaches a few hundred thousand years at most, well inside
+    // the calendar.
+    return FromTimePoint(std::chrono::system_clock::now()).value_or(DateType{});
+  }
+
+  // The day the instant `time` falls on, in UTC: rounded down to whole days,
+  // so that a time before 1970 lands on its own day (one second before 1970
+  // is 12/31/1969). For any duration with an arithmetic count of up to 64
+  // bits, exact for integer counts; no date outside the 32-bit years. A day
+  // of year 0 is a date as FromSysDays gives it.
+  //   DateType::FromTimePoint(std::chrono::sys_seconds{std::chrono::seconds{-1}});
+  //   // 12/31/1969
+  template <typename Duration>
+  [[nodiscard]] static constexpr std::optional<DateType> FromTimePoint(
+      std::chrono::sys_time<Duration> time) noexcept {
+    const std::optional<std::int64_t> dayNumber = detail::FloorDays(time.time_since_epoch());
+    if (!dayNumber) {
+      return std::nullopt;
+    }
+    return FromSysDays(SysDays{Days{*dayNumber}});
+  }
+
+  // The day of a local time, as FromTimePoint for a system time: with a time
+  // zone library, FromLocalTime(zone->to_local(now)) is today's local date.
+  //   DateType::FromLocalTime(std::chrono::local_days{} + std::chrono::hours{25});
+  //   // 1/2/1970
+  template <typename Duration>
+  [[nodiscard]] static constexpr std::optional<DateType> FromLocalTime(
+      std::chrono::local_time<Duration> time) noexcept {
+    return FromTimePoint(std::chrono::sys_time<Duration>{time.time_since_epoch()});
+  }
+
+  // The first and last days of the calendar, 1/1/-2147483648 and
+  // 12/31/2147483647.
+  //   DateType::Max().AddDays(Days{1});  // 12/31/2147483647: the moves stop there
+  [[nodiscard]] static constexpr DateType Min() noexcept { return FromCivil({kMinYear, 1, 1}); }
+  [[nodiscard]] static constexpr DateType Max() noexcept { return FromCivil({kMaxYear, 12, 31}); }
+
+  // PrintDate on a stream the caller names (a file, a string stream, a
+  // socket's stream): writes what PrintDate() writes on std::cout, with its
+  // line end and flush, on `out`. PrintDate() is PrintDate(std::cout).
+  //   date.PrintDate(file);  // "2/12/2001" and a line end in file
+  DATEDRIVER_EXPORT void PrintDate(std::ostream& out) const;
+
+  // ReadDate on streams the caller names: prompts on `out` and reads `in`
+  // exactly as ReadDate() does on std::cout and std::cin, and when nothing
+  // more can be read returns with in.fail() true. What it writes is flushed
+  // before each read as `in`'s tie says (std::cin is tied to std::cout; tie
+  // a socket's input to its output the same way). ReadDate() is
+  // ReadDate(std::cin, std::cout).
+  //   std::istringstream typed("2 12 2001");
+  //   date.ReadDate(typed, log);  // 2/12/2001
+  DATEDRIVER_EXPORT void ReadDate(std::istream& in, std::ostream& out);
+
+  // ---- End of the calendar queries.
 
   // The ISO 8601 extended calendar date: "2001-02-12" for years 0 to 9999;
   // outside them a sign and at least six digits ("-000001-12-31",

@@ -1,0 +1,119 @@
+// The day a time point falls on: its count of ticks divided into days and
+// rounded toward minus infinity, for any tick length and any arithmetic count,
+// exact for integer counts and with no overflow anywhere. Not for callers:
+// DateType's FromTimePoint, FromLocalTime and TodayUtc are its public face.
+//
+// Example:
+//   detail::FloorDays(std::chrono::seconds{-1});     // -1: 12/31/1969
+//   detail::FloorDays(std::chrono::hours{24 * 365});  // 365: 1/1/1971
+//
+// The result is the day number (days from the epoch) when it lies within
+// [-kTimePointDayLimit, kTimePointDayLimit], which holds every day of the
+// calendar, and no day otherwise (a NaN or infinite count included).
+#ifndef DATEDRIVER_DETAIL_TIMEPOINTS_H_
+#define DATEDRIVER_DETAIL_TIMEPOINTS_H_
+
+#include "datedriver/detail/Config.h"
+
+#if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ratio>
+#include <type_traits>
+
+#include "datedriver/detail/CalendarArithmetic.h"
+
+namespace datedriver::detail {
+
+// Farther from the epoch than either end of the calendar (7.9e11 days).
+inline constexpr std::int64_t kTimePointDayLimit = std::int64_t{1} << 42;
+static_assert(kTimePointDayLimit > -kFirstDayNumber && kTimePointDayLimit > kLastDayNumber);
+
+// The 128-bit number high * 2^64 + low divided by `divisor`, for high <
+// divisor <= 2^63 (so the quotient fits in 64 bits); the remainder goes to
+// `remainder`. Long division, one bit at a time: rem stays below divisor, so
+// 2 * rem + 1 stays below 2^64. (A std::ratio's terms are below 2^63.)
+//   DivideWide(1, 0, 2, r);  // 2^63, r == 0
+constexpr std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                   std::uint64_t& remainder) noexcept {
+  std::uint64_t rem = high;  // [0, divisor)
+  std::uint64_t quotient = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    rem = (rem << 1) | ((low >> bit) & 1);  // [0, 2 * divisor)
+    quotient <<= 1;
+    if (rem >= divisor) {
+      rem -= divisor;
+      quotient |= 1;
+    }
+  }
+  remainder = rem;
+  return quotient;
+}
+
+// The day number of `time` after the epoch, rounded toward minus infinity, or
+// no day beyond kTimePointDayLimit. Integer counts (of at most 64 bits) are
+// divided exactly; a floating count is divided in long double.
+//   FloorDays(std::chrono::milliseconds{-86'400'000});  // -1
+template <typename Rep, typename Period>
+constexpr std::optional<std::int64_t> FloorDays(std::chrono::duration<Rep, Period> time) noexcept {
+  static_assert(std::is_arithmetic_v<Rep> && sizeof(Rep) <= 8,
+                "datedriver: a time point's count must be an arithmetic type of at most 64 bits");
+  // A day is TicksPerDay::num / TicksPerDay::den ticks (a reduced fraction).
+  using TicksPerDay = std::ratio_divide<std::ratio<86'400>, Period>;
+  constexpr auto kNum = static_cast<std::uint64_t>(TicksPerDay::num);
+  constexpr auto kDen = static_cast<std::uint64_t>(TicksPerDay::den);
+  const Rep count = time.count();
+  if constexpr (std::is_floating_point_v<Rep>) {
+    const long double days = static_cast<long double>(count) * static_cast<long double>(kDen) /
+                             static_cast<long double>(kNum);
+    // Written so that a NaN fails it too.
+    if (!(days >= -static_cast<long double>(kTimePointDayLimit) &&
+          days <= static_cast<long double>(kTimePointDayLimit))) {
+      return std::nullopt;
+    }
+    auto whole = static_cast<std::int64_t>(days);  // toward zero
+    if (static_cast<long double>(whole) > days) {
+      whole -= 1;
+    }
+    return whole;
+  } else {
+    bool negative = false;
+    if constexpr (std::is_signed_v<Rep>) {
+      negative = count < 0;
+    }
+    // The count's magnitude, in unsigned arithmetic (the most negative count
+    // included).
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+    if constexpr (kDen == 1) {
+      // A tick that divides a day (seconds, milliseconds, hours, days): one
+      // division by a constant.
+      quotient = magnitude / kNum;
+      remainder = magnitude % kNum;
+    } else {
+      // magnitude * kDen / kNum in 128 bits; a quotient beyond 64 bits is far
+      // beyond the calendar.
+      const WideProduct ticks = MulWide(magnitude, kDen);
+      if (ticks.high >= kNum) {
+        return std::nullopt;
+      }
+      quotient = DivideWide(ticks.high, ticks.low, kNum, remainder);
+    }
+    if (quotient > static_cast<std::uint64_t>(kTimePointDayLimit)) {
+      return std::nullopt;
+    }
+    const auto whole = static_cast<std::int64_t>(quotient);  // [0, 2^42]
+    // A negative time with a remainder lies in the day before the whole days.
+    return negative ? -whole - (remainder != 0 ? 1 : 0) : whole;
+  }
+}
+
+}  // namespace datedriver::detail
+
+#endif  // DATEDRIVER_CPLUSPLUS >= 202002L
+
+#endif  // DATEDRIVER_DETAIL_TIMEPOINTS_H_
