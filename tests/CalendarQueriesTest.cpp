@@ -544,24 +544,33 @@ DateType ChronoDay(chr::sys_time<Duration> time) {
   return FromDay(chr::floor<chr::days>(time).time_since_epoch().count());
 }
 
+// The times just before, at, just after and a day less a tick after
+// `midnight`, in ticks of `Duration`, against chrono's floor.
+template <typename Duration>
+void ExpectAroundMidnight(chr::sys_days midnight) {
+  const chr::sys_time<Duration> start{midnight};
+  for (const Duration offset :
+       {Duration{-1}, Duration{0}, Duration{1}, Duration{chr::days{1}} - Duration{1}}) {
+    const chr::sys_time<Duration> time = start + offset;
+    EXPECT_EQ(DateType::FromTimePoint(time), ChronoDay(time))
+        << time.time_since_epoch().count() << " ticks of " << Duration::period::num << "/"
+        << Duration::period::den << " s";
+  }
+}
+
 TEST(CalendarQueries, FromTimePointRoundsDownAroundMidnightBeforeAndAfter1970) {
   const chr::sys_days newYear1900{chr::year{1900} / 1 / 1};
   const chr::sys_days newYear2000{chr::year{2000} / 1 / 1};
+  // Nanoseconds reach 292 years from 1970.
+  for (const chr::sys_days midnight : {chr::sys_days{}, newYear1900, newYear2000}) {
+    ExpectAroundMidnight<chr::nanoseconds>(midnight);
+  }
   for (const chr::sys_days midnight :
-       {chr::sys_days{}, newYear1900, newYear2000, chr::sys_days{chr::year{-1} / 12 / 31}}) {
-    for (const chr::nanoseconds offset :
-         {chr::nanoseconds{-1}, chr::nanoseconds{0}, chr::nanoseconds{1},
-          chr::nanoseconds{chr::hours{24}} - chr::nanoseconds{1}}) {
-      const chr::sys_time<chr::nanoseconds> time = midnight + offset;
-      EXPECT_EQ(DateType::FromTimePoint(time), ChronoDay(time))
-          << time.time_since_epoch().count() << " ns";
-      const auto seconds = chr::floor<chr::seconds>(time);
-      EXPECT_EQ(DateType::FromTimePoint(seconds), ChronoDay(seconds))
-          << seconds.time_since_epoch().count() << " s";
-      const auto milliseconds = chr::floor<chr::milliseconds>(time);
-      EXPECT_EQ(DateType::FromTimePoint(milliseconds), ChronoDay(milliseconds))
-          << milliseconds.time_since_epoch().count() << " ms";
-    }
+       {chr::sys_days{}, newYear1900, newYear2000, chr::sys_days{chr::year{0} / 1 / 1},
+        chr::sys_days{chr::year{-32767} / 1 / 1}}) {
+    ExpectAroundMidnight<chr::milliseconds>(midnight);
+    ExpectAroundMidnight<chr::seconds>(midnight);
+    ExpectAroundMidnight<chr::hours>(midnight);
   }
   // Written out: the second before 1970, and the last nanosecond of
   // 12/31/1899.
