@@ -40,14 +40,14 @@ Ymd Fields(const DateType& date) {
   return {date.YearIs(), date.MonthIs(), date.DayIs()};
 }
 
-// The date of chrono's day: the one way into year 0, which the constructor
-// refuses.
-DateType FromChrono(chr::year_month_day date) {
-  return *DateType::FromYearMonthDay(date);
-}
-
 DateType FromDay(std::int64_t dayNumber) {
   return *DateType::FromSysDays(datedriver::SysDays{Days{dayNumber}});
+}
+
+// The date of chrono's day, through its day number: the way into year 0,
+// which the constructor and the checking factories refuse.
+DateType FromChrono(chr::year_month_day date) {
+  return FromDay(chr::sys_days{date}.time_since_epoch().count());
 }
 
 std::int64_t DayOf(const DateType& date) {
@@ -414,9 +414,9 @@ std::vector<Ymd> MonthEdges(std::int64_t year) {
 }
 
 DateType MakeDate(const Ymd& d) {
-  return *DateType::FromYearMonthDay(chr::year{static_cast<int>(d.year)} /
-                                     chr::month{static_cast<unsigned>(d.month)} /
-                                     chr::day{static_cast<unsigned>(d.day)});
+  return FromChrono(chr::year{static_cast<int>(d.year)} /
+                    chr::month{static_cast<unsigned>(d.month)} /
+                    chr::day{static_cast<unsigned>(d.day)});
 }
 
 TEST(CalendarQueries, MonthsYearsAndPeriodsMatchPlainSteps) {

@@ -522,11 +522,9 @@ class DateType {
   // is valid.
   //   DateType(2, 29, 2000).WithYear(2001);  // 2/28/2001
   [[nodiscard]] constexpr std::optional<DateType> WithYear(std::int32_t newYear) const noexcept {
-    if (newYear == 0 || month < 1 || month > 12 || day < 1) {
-      return std::nullopt;
-    }
+    // A month out of range has length 0, which no day passes.
     const std::int32_t length = DaysPerMonth(newYear, month);
-    return FromCivil({newYear, month, day < length ? day : length});
+    return IfValid({newYear, month, day < length ? day : length});
   }
 
   // This date in month `newMonth` of its year, on the same day or on the new
@@ -536,11 +534,9 @@ class DateType {
   // simply replaced. Every date it gives is valid.
   //   DateType(1, 31, 2001).WithMonth(2);  // 2/28/2001
   [[nodiscard]] constexpr std::optional<DateType> WithMonth(std::int32_t newMonth) const noexcept {
-    if (year == 0 || newMonth < 1 || newMonth > 12 || day < 1) {
-      return std::nullopt;
-    }
+    // A month out of range has length 0, which no day passes.
     const std::int32_t length = DaysPerMonth(year, newMonth);
-    return FromCivil({year, newMonth, day < length ? day : length});
+    return IfValid({year, newMonth, day < length ? day : length});
   }
 
   // This date on day `newDay` of its month, or no date when the month has no
@@ -564,7 +560,8 @@ class DateType {
                                                                     std::int32_t month,
                                                                     std::chrono::weekday weekday,
                                                                     std::int32_t n) noexcept {
-    if (year == 0 || month < 1 || month > 12 || !weekday.ok() || n == 0 || n < -5 || n > 5) {
+    // n is bounded first, so that the weeks below cannot overflow.
+    if (month < 1 || month > 12 || !weekday.ok() || n == 0 || n < -5 || n > 5) {
       return std::nullopt;
     }
     const std::int32_t length = DaysPerMonth(year, month);  // [28, 31]
@@ -578,10 +575,8 @@ class DateType {
       const unsigned back = (lastWeekday + 7 - weekday.c_encoding()) % 7;  // [0, 6]
       found = length - static_cast<std::int32_t>(back) - 7 * (-n - 1);     // [-6, 31]
     }
-    if (found < 1 || found > length) {
-      return std::nullopt;
-    }
-    return FromCivil({year, month, found});
+    // No date for a day the month does not have, or for year 0.
+    return IfValid({year, month, found});
   }
 
   // The whole calendar months from this date to `other`, under the month-end
