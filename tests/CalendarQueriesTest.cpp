@@ -632,7 +632,9 @@ TEST(CalendarQueries, FromTimePointGivesNoDateOutsideTheCalendar) {
   for (const std::int64_t count : {kInt64Max, kInt64Min}) {
     EXPECT_EQ(DateType::FromTimePoint(chr::sys_seconds{chr::seconds{count}}), std::nullopt);
     EXPECT_EQ(DateType::FromTimePoint(datedriver::SysDays{Days{count}}), std::nullopt);
-    EXPECT_EQ(DateType::FromTimePoint(chr::sys_time<chr::years>{chr::years{count}}), std::nullopt);
+    // Years in 64 bits (libc++ counts chrono's years in 32).
+    using Years = chr::duration<std::int64_t, chr::years::period>;
+    EXPECT_EQ(DateType::FromTimePoint(chr::sys_time<Years>{Years{count}}), std::nullopt);
   }
   EXPECT_EQ(
       DateType::FromTimePoint(chr::sys_time<chr::duration<double>>{chr::duration<double>{1e300}}),
