@@ -5,7 +5,8 @@
 // the same count, and a one-day move across the month's end both ways; the
 // weekday, the day of the year and the ISO 8601 week date (both ways) against
 // the count, a month and a year on against the month lengths, and both texts
-// read back. Then the stops at both ends of the calendar.
+// read back; the month's bounds and length, and the start of its first day's
+// week. Then the stops at both ends of the calendar.
 //
 //   calendar_exhaustive                all years, on every core
 //   calendar_exhaustive --slice N      N years (N >= 1) at each end and N around year 0
