@@ -14,11 +14,13 @@
 //
 // Any other argument is refused with a usage line and status 2.
 //
-// The years are cut into blocks of whole 400-year eras, counted from the
-// first year, so that each block's first day number is the first day's plus
-// kDaysPerEra per era. Each block counts its days one month at a time and checks
-// that its count ends where the next block starts: together the blocks are one
-// running count from 1/1/-2147483648 to 12/31/2147483647.
+// The years to check are cut into one share per thread, as equal as whole
+// years allow, so that every thread works at any slice. A share may start at
+// any year: its first day number is its era's first day, kDaysPerEra per era
+// after the first day, plus a plain count of the years before it in that era.
+// Each share counts its days one month at a time and checks that its count
+// ends where the next year starts by that same rule: together the shares are
+// one running count from 1/1/-2147483648 to 12/31/2147483647.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -50,11 +52,10 @@ constexpr std::int64_t kMaxYear = civil::kMaxYear;
 using civil::kDaysPerEra;
 using civil::kFirstDay;
 using civil::kLastDay;
-constexpr std::int64_t kBlockYears = std::int64_t{400} * 16384;
-
 std::mutex reportMutex;
 std::atomic<bool> failed{false};
 std::atomic<std::uint64_t> checks{0};
+std::atomic<std::int64_t> yearsChecked{0};
 
 void Fail(const char* what, std::int64_t year, std::int32_t month, std::int32_t day,
           std::int64_t expected, std::int64_t got) {
@@ -65,10 +66,15 @@ void Fail(const char* what, std::int64_t year, std::int32_t month, std::int32_t 
   }
 }
 
-// The day number of 1/1 of `year`, for a year a whole number of eras after
-// the first.
-std::int64_t BlockStart(std::int64_t year) {
-  return kFirstDay + (year - kMinYear) / 400 * kDaysPerEra;
+// The day number of 1/1 of `year` (up to one past the last year): its era's
+// first day, then the years before it in that era one at a time.
+std::int64_t YearStart(std::int64_t year) {
+  const std::int64_t era = (year - kMinYear) / 400;  // [0, 10737418]
+  std::int64_t start = kFirstDay + era * kDaysPerEra;
+  for (std::int64_t before = kMinYear + era * 400; before < year; ++before) {
+    start += civil::Leap(before) ? 366 : 365;
+  }
+  return start;
 }
 
 void ExpectDate(const char* what, const datedriver::detail::CivilDate& got, std::int64_t year,
@@ -264,31 +270,66 @@ std::int64_t CheckYears(std::int64_t first, std::int64_t last, std::int64_t coun
   return count;
 }
 
-// Checks years `first` (a whole number of eras after the first year) to
-// `last` in blocks on `threads` threads, each block ending where the next one
-// starts.
-void CheckRange(std::int64_t first, std::int64_t last, unsigned threads) {
-  const std::int64_t blocks = (last - first) / kBlockYears + 1;
-  std::atomic<std::int64_t> next{0};
+// Years `first` to `last`, both included.
+struct Span {
+  std::int64_t first;
+  std::int64_t last;
+};
+
+// Checks the years of one share, `skip` years into the spans and `count`
+// years long, and whether its running count ends where the next year starts;
+// returns the number of years checked.
+std::int64_t CheckShare(const std::vector<Span>& spans, std::int64_t skip, std::int64_t count) {
+  std::int64_t checked = 0;
+  for (const Span& span : spans) {
+    const std::int64_t length = span.last - span.first + 1;
+    if (skip >= length) {
+      skip -= length;
+      continue;
+    }
+    const std::int64_t from = span.first + skip;
+    const std::int64_t to = std::min(span.last, from + count - 1);
+    const std::int64_t end = CheckYears(from, to, YearStart(from));
+    checked += to - from + 1;
+    if (to == kMaxYear && end != kLastDay + 1) {
+      Fail("running count after the last day", to, 12, 31, kLastDay + 1, end);
+    } else if (to < kMaxYear && end != YearStart(to + 1)) {
+      Fail("running count at the end of a share", to, 12, 31, YearStart(to + 1), end);
+    }
+    count -= to - from + 1;
+    skip = 0;
+    if (count == 0) {
+      break;
+    }
+  }
+  return checked;
+}
+
+// Checks the years of `spans` on at most `threads` threads, each with an
+// equal share (to a year), and returns the number of threads that checked.
+unsigned CheckSpans(const std::vector<Span>& spans, unsigned threads) {
+  std::int64_t years = 0;
+  for (const Span& span : spans) {
+    years += span.last - span.first + 1;
+  }
+  const std::int64_t shares = std::min<std::int64_t>(threads, years);
+  std::atomic<unsigned> worked{0};
   std::vector<std::thread> workers;
-  for (unsigned t = 0; t < threads; ++t) {
-    workers.emplace_back([&] {
-      for (std::int64_t block = next++; block < blocks && !failed; block = next++) {
-        const std::int64_t from = first + block * kBlockYears;
-        const std::int64_t to = std::min(last, from + kBlockYears - 1);
-        const std::int64_t end = CheckYears(from, to, BlockStart(from));
-        // The count chains on to the next block's start, or past the last day.
-        if (to == kMaxYear && end != kLastDay + 1) {
-          Fail("running count after the last day", to, 12, 31, kLastDay + 1, end);
-        } else if (to < kMaxYear && (to + 1 - kMinYear) % 400 == 0 && end != BlockStart(to + 1)) {
-          Fail("running count at the end of a block", to, 12, 31, BlockStart(to + 1), end);
-        }
+  for (std::int64_t share = 0; share < shares; ++share) {
+    const std::int64_t skip = years * share / shares;
+    const std::int64_t count = years * (share + 1) / shares - skip;
+    workers.emplace_back([&spans, &worked, skip, count] {
+      const std::int64_t checked = CheckShare(spans, skip, count);
+      yearsChecked += checked;
+      if (checked > 0) {
+        ++worked;
       }
     });
   }
   for (std::thread& worker : workers) {
     worker.join();
   }
+  return worked;
 }
 
 // The stops at both ends: every count that reaches past an end stops there,
@@ -369,19 +410,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto start = std::chrono::steady_clock::now();
-  // Slices start a whole number of eras after the first year.
+  // Slices of whole eras: the first, around year 0, and up to the last year.
   const auto aligned = [](std::int64_t year) { return kMinYear + (year - kMinYear) / 400 * 400; };
-  std::int64_t years = 0;
-  if (slice <= 0) {
-    CheckRange(kMinYear, kMaxYear, threads);
-    years = kMaxYear - kMinYear + 1;
-  } else {
+  std::vector<Span> spans{{kMinYear, kMaxYear}};
+  if (slice > 0) {
     const std::int64_t n = std::max<std::int64_t>(400, slice / 400 * 400);
-    CheckRange(kMinYear, kMinYear + n - 1, threads);
-    CheckRange(aligned(-n / 2), aligned(-n / 2) + n - 1, threads);
-    CheckRange(aligned(kMaxYear - n), kMaxYear, threads);
-    years = 2 * n + (kMaxYear - aligned(kMaxYear - n) + 1);
+    spans = {{kMinYear, kMinYear + n - 1},
+             {aligned(-n / 2), aligned(-n / 2) + n - 1},
+             {aligned(kMaxYear - n), kMaxYear}};
   }
+  const unsigned worked = CheckSpans(spans, threads);
   CheckEnds();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   if (failed) {
@@ -395,6 +433,6 @@ int main(int argc, char** argv) {
   std::printf("OK: %" PRId64 " years, %" PRIu64
               " conversions and moves of month starts and ends, and the stops at both ends, "
               "in %.1f s on %u threads\n",
-              years, checks.load(), took.count(), threads);
+              yearsChecked.load(), checks.load(), took.count(), worked);
   return 0;
 }

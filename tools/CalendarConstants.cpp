@@ -47,6 +47,17 @@ struct Window {
   bool Holds(std::int64_t value) const { return low <= value && value <= high; }
 };
 
+// Checks both ends of a window printed for a rule against `works`, that rule
+// evaluated afresh: each end works and the value one beyond it does not, so
+// that a window found too wide or too narrow at either end fails.
+template <typename Works>
+void CheckEnds(const Window& window, Works works) {
+  Check(works(window.low) && !works(window.low - 1),
+        "the window's lower end works and the value below it does not");
+  Check(works(window.high) && !works(window.high + 1),
+        "the window's upper end works and the value above it does not");
+}
+
 // The days before the first of each month, counted from March 1, for the
 // months counted from 3 (March) to 14 (February): the calendar's own table.
 constexpr std::int64_t kDaysBefore[12] = {0, 31, 61, 92, 122, 153, 184, 214, 245, 275, 306, 337};
@@ -69,6 +80,14 @@ void MonthTerm() {
         std::printf("  shift %d: multiplier %" PRId64 ", offsets %" PRId64 " to %" PRId64 "\n",
                     shift, a, offsets.low, offsets.high);
         ++found;
+        CheckEnds(offsets, [&](std::int64_t b) {
+          for (std::int64_t m = 3; m <= 14; ++m) {
+            if (((a * m + b) >> shift) != kDaysBefore[m - 3]) {
+              return false;
+            }
+          }
+          return true;
+        });
         Check(shift == static_cast<int>(detail::kMonthTermShift) &&
                   a == detail::kMonthTermMultiplier &&
                   offsets.Holds(-static_cast<std::int64_t>(detail::kMonthTermOffset)),
@@ -136,6 +155,22 @@ void MarchFraction(std::uint64_t julianMax) {
               ", %.3g from the lower end and %.3g from the upper\n",
               low, high, detail::kMarchFraction, static_cast<double>(detail::kMarchFraction - low),
               static_cast<double>(high - detail::kMarchFraction));
+  // A threshold works when it lies above both ends of the low half of every
+  // r up to 236 and at or below both ends of every r from 237 on.
+  CheckEnds(Window{static_cast<std::int64_t>(low), static_cast<std::int64_t>(high)},
+            [julianMax](std::int64_t threshold) {
+              for (std::int64_t r = 0; r <= 1460; ++r) {
+                const LowHalf half = LowHalfOf(r, julianMax);
+                const bool above = half.low >= static_cast<std::uint64_t>(threshold) &&
+                                   half.high >= static_cast<std::uint64_t>(threshold);
+                const bool below = half.low < static_cast<std::uint64_t>(threshold) &&
+                                   half.high < static_cast<std::uint64_t>(threshold);
+                if (r <= 236 ? !below : !above) {
+                  return false;
+                }
+              }
+              return true;
+            });
   Check(low <= detail::kMarchFraction && detail::kMarchFraction <= high,
         "the library's threshold lies in the window");
 }
@@ -167,6 +202,33 @@ Window StartWindow(std::uint64_t scale, std::int64_t spacing, std::int64_t perDa
     }
   }
   return starts;
+}
+
+// Whether the first year start `start` decodes, as StartWindow's rule says,
+// every day of every kind of year at both ends of its low half: the rule
+// evaluated forward, day by day.
+bool Decodes(std::int64_t start, std::uint64_t scale, std::int64_t spacing, std::int64_t perDay,
+             std::uint64_t julianMax) {
+  for (std::int64_t kind = 0; kind < 4; ++kind) {
+    const std::int64_t days = kind == 0 ? 366 : 365;
+    for (std::int64_t dayOfYear = 0; dayOfYear < days; ++dayOfYear) {
+      const LowHalf half = LowHalfOf(1460 - 4 * dayOfYear - kind, julianMax);
+      for (const std::uint64_t lowHalf : {half.low, half.high}) {
+        const std::int64_t position =
+            start - spacing * kind - static_cast<std::int64_t>(((lowHalf >> 32) * scale) >> 32);
+        if (position < 0) {
+          return false;
+        }
+        const std::int64_t month = position >> 16;
+        const std::int64_t day = (position & 0xFFFF) / perDay;
+        if (month < 3 || month > 14 || kDaysBefore[month - 3] + day != dayOfYear ||
+            (month < 14 && kDaysBefore[month - 2] <= dayOfYear)) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
 }
 
 // 3. The month and day of the position: for each divisor per day from 2100
@@ -216,6 +278,10 @@ void Position(std::uint64_t julianMax) {
   std::printf("  the widest of all: per day %" PRId64 ", scale %" PRId64 ", spacing %" PRId64
               ", first starts %" PRId64 " to %" PRId64 ", middle %" PRId64 "\n",
               bestPerDay, bestScale, bestSpacing, widestOfAll.low, widestOfAll.high, middle);
+  CheckEnds(widestOfAll, [&](std::int64_t start) {
+    return Decodes(start, static_cast<std::uint64_t>(bestScale), bestSpacing, bestPerDay,
+                   julianMax);
+  });
   std::printf("  the library's: per day %u, scale %" PRIu64 ", spacing %u, first start %u\n",
               detail::kPositionPerDay, detail::kPositionScale, detail::kYearStartSpacing,
               detail::kYearStarts[0]);

@@ -1,6 +1,7 @@
 // A program of someone else's that uses DateType: it builds dates, moves,
 // compares, hashes, prints and converts them, with names of its own that the
-// library must leave alone.
+// library must leave alone. It writes a line for each check and ends with
+// status 1 when one fails.
 #include <datedriver/Calendar.h>
 #include <datedriver/DateType.h>
 
@@ -73,9 +74,9 @@ int main() {
 
   DateType groundHogDay = kGroundHogDay;
   groundHogDay.AdvanceDays(16);
-  groundHogDay.PrintDate();  // 2/28/2001
+  const bool advanced = groundHogDay == DateType(2, 28, 2001);
   groundHogDay.BackDays(-365);
-  groundHogDay.PrintDate();  // 2/28/2002
+  failures += Check("AdvanceDays and BackDays", advanced && groundHogDay == DateType(2, 28, 2002));
 
   DateType taxDay;
   failures += Check("SetDate", taxDay.SetDate(calendar::kTaxMonth, 15, 2002));
