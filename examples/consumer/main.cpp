@@ -21,8 +21,12 @@
 #if __has_include("StreamConventions.h") || __has_include("datedriver/StreamConventions.h")
 #error "a header that is not part of the library's interface is reachable"
 #endif
-#if __has_include("date/src/StreamConventions.h") || __has_include("src/StreamConventions.h")
+#if __has_include("date/internal/StreamConventions.h") || \
+                  __has_include("internal/StreamConventions.h")
 #error "a header that is not part of the library's interface is reachable"
+#endif
+#if __has_include("date/src/DateType.cpp") || __has_include("src/DateType.cpp")
+#error "the library's sources are reachable"
 #endif
 #if __has_include("driver/MenuLoop.h") || __has_include("driver/Console.h")
 #error "a header that is not part of the library's interface is reachable"
