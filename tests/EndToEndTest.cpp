@@ -209,7 +209,10 @@ TEST(EndToEnd, TerminalAnswersAreTakenAtOnce) {
 // The terminal hangs up while the program waits for a choice. As its
 // controlling terminal, the system ends the program by SIGHUP, with nothing
 // on standard error; as a terminal it only uses, reading and writing fail,
-// and the program stops with the one line that says why and status 1.
+// and the program stops with the one line that says why and status 1. Which
+// stream's line it is, the kernel decides: a read already waiting when the
+// terminal hangs up fails, while one that starts after it sees the end of
+// input, and then the line end that closes the session fails to be written.
 TEST(EndToEnd, TerminalThatHangsUpEndsTheProgram) {
   for (const subprocess::OnTerminal streams :
        {subprocess::OnTerminal::kControlling, subprocess::OnTerminal::kBoth}) {
@@ -229,7 +232,12 @@ TEST(EndToEnd, TerminalThatHangsUpEndsTheProgram) {
       EXPECT_EQ(run.errors, "");
     } else {
       EXPECT_EQ(run.exitStatus, 1);
-      EXPECT_EQ(run.errors, transcript::FailureLine(transcript::kInput, "Input/output error"));
+      const std::string readFailed =
+          transcript::FailureLine(transcript::kInput, "Input/output error");
+      const std::string writeFailed =
+          transcript::FailureLine(transcript::kOutput, "Input/output error");
+      EXPECT_TRUE(run.errors == readFailed || run.errors == writeFailed)
+          << "standard error: " << run.errors;
     }
   }
 }
