@@ -1,257 +1,504 @@
-// The cost of moving a date by 1, 1000, 10^6 and 2147483647 days: DateType's
-// AdvanceDays and BackDays, beside the tests' plain one-day-step reference
-// (tests/CivilSteps.h) and the same move done with std::chrono (sys_days plus
-// days, back to year_month_day). DateType's cost must not grow with the count.
+// DateType's operations beside what a user of each peer writes for the same
+// thing: std::chrono (year_month_day, through sys_days for day arithmetic),
+// Abseil's civil time (absl::CivilDay, absl::CivilMonth for month moves), and
+// the plain version written by hand where one is short (a one-day step, a
+// month move as y * 12 + m + n, a validity check, digits into a string).
 //
-// Two measures of each move, in the same run:
-// - throughput: moves of independent start dates, which the processor may
-//   overlap;
-// - latency: a chain in which every move starts from the date the last one
-//   made (forward by the count, then back by it), so that no two overlap.
+// Every peer works on 16384 random dates held in its own type (uniform over
+// the days of the years 1600 to 2599), and every operation is timed two ways
+// in the same run:
+// - throughput ("thr"): the operation on every date of the array, results
+//   stored in an array of the result's type, which the processor may overlap;
+// - latency ("lat"): a dependent chain. Date-to-date operations (the moves)
+//   run chains of 256 steps, each from the date the last step made, from a
+//   new start date for every chain; the others pick the next date from the
+//   array by a few bits of the last result, so that no two overlap.
+// Each benchmark's name is operation/peer/measure, and its items_per_second
+// gives the time of one operation. bench/compare.sh builds the benchmark with
+// g++ and with clang, runs both and prints each operation's ratio to the
+// fastest peer (bench/ratios.py).
 //
-// std::chrono::year reaches only years -32767 to 32767, so the largest counts
-// carry chrono past its range: its result there is unspecified, and it is
-// timed only as the cost of the same two conversions.
+// std::chrono::year reaches only years -32767 to 32767: a move by 2147483647
+// carries chrono past it, where its result is unspecified; it is timed as the
+// cost of the same two conversions. DateType and Abseil stay exact there.
+#include <absl/time/civil_time.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "CivilSteps.h"
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
 
 using datedriver::DateType;
+namespace chrono = std::chrono;
 
 namespace {
 
-// Start dates spread over four centuries, so that neither the branches nor
-// the arithmetic see one date again and again.
-constexpr std::size_t kStarts = 1024;
+constexpr std::size_t kDates = 16384;  // a power of two: indexes are masked
+constexpr std::size_t kMask = kDates - 1;
+constexpr int kChainSteps = 256;
 
-struct Start {
+// The random dates, as day numbers (days from 1/1/1970), from a fixed seed.
+std::vector<std::int64_t> MakeDayNumbers(std::uint64_t seed) {
+  const std::int64_t first =
+      chrono::sys_days{chrono::year{1600} / 1 / 1}.time_since_epoch().count();
+  const std::int64_t last =
+      chrono::sys_days{chrono::year{2599} / 12 / 31}.time_since_epoch().count();
+  std::vector<std::int64_t> days(kDates);
+  std::uint64_t state = seed;
+  for (std::int64_t& day : days) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;  // Knuth's MMIX LCG
+    day = first +
+          static_cast<std::int64_t>((state >> 33) % static_cast<std::uint64_t>(last - first + 1));
+  }
+  return days;
+}
+
+const std::vector<std::int64_t> kDayNumbers = MakeDayNumbers(12345);
+const std::vector<std::int64_t> kOtherDayNumbers = MakeDayNumbers(67890);
+
+chrono::year_month_day ChronoOf(std::int64_t dayNumber) {
+  return chrono::year_month_day{chrono::sys_days{chrono::days{dayNumber}}};
+}
+
+// The same dates in each peer's own type.
+struct Plain {
+  std::int32_t year;
   std::int32_t month;
   std::int32_t day;
-  std::int32_t year;
 };
 
-std::array<Start, kStarts> MakeStarts() {
-  std::array<Start, kStarts> starts{};
-  std::uint32_t state = 12345;
-  for (Start& start : starts) {
-    state = state * 1664525U + 1013904223U;  // a small linear congruential step
-    start.year = static_cast<std::int32_t>(1800 + state % 400);
-    start.month = static_cast<std::int32_t>(1 + (state >> 9) % 12);
-    start.day = static_cast<std::int32_t>(
-        1 + (state >> 13) %
-                static_cast<std::uint32_t>(datedriver::DaysPerMonth(start.year, start.month)));
-  }
-  return starts;
-}
-
-const std::array<Start, kStarts> kStartDates = MakeStarts();
-
-// The same dates, made once, so that the loops time only the move.
-std::array<DateType, kStarts> MakeDates() {
-  std::array<DateType, kStarts> dates{};
-  for (std::size_t i = 0; i < kStarts; ++i) {
-    dates[i].SetDate(kStartDates[i].month, kStartDates[i].day, kStartDates[i].year);
+template <typename Date, typename Make>
+std::vector<Date> Convert(const std::vector<std::int64_t>& days, Make make) {
+  std::vector<Date> dates;
+  dates.reserve(days.size());
+  for (const std::int64_t day : days) {
+    dates.push_back(make(ChronoOf(day)));
   }
   return dates;
 }
 
-std::array<std::chrono::year_month_day, kStarts> MakeChronoDates() {
-  std::array<std::chrono::year_month_day, kStarts> dates{};
-  for (std::size_t i = 0; i < kStarts; ++i) {
-    dates[i] =
-        std::chrono::year_month_day{std::chrono::year{kStartDates[i].year},
-                                    std::chrono::month{static_cast<unsigned>(kStartDates[i].month)},
-                                    std::chrono::day{static_cast<unsigned>(kStartDates[i].day)}};
+DateType DateTypeOf(chrono::year_month_day ymd) {
+  return *DateType::FromYearMonthDay(ymd);
+}
+absl::CivilDay CivilDayOf(chrono::year_month_day ymd) {
+  return absl::CivilDay(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                        static_cast<unsigned>(ymd.day()));
+}
+Plain PlainOf(chrono::year_month_day ymd) {
+  return {static_cast<int>(ymd.year()),
+          static_cast<std::int32_t>(static_cast<unsigned>(ymd.month())),
+          static_cast<std::int32_t>(static_cast<unsigned>(ymd.day()))};
+}
+
+template <typename Date>
+struct Arrays {
+  std::vector<Date> dates;
+  std::vector<Date> others;
+};
+
+template <typename Date, typename Make>
+Arrays<Date> MakeArrays(Make make) {
+  return {Convert<Date>(kDayNumbers, make), Convert<Date>(kOtherDayNumbers, make)};
+}
+
+const Arrays<DateType> kDateTypes = MakeArrays<DateType>(DateTypeOf);
+const Arrays<chrono::year_month_day> kChrono =
+    MakeArrays<chrono::year_month_day>([](chrono::year_month_day ymd) { return ymd; });
+const Arrays<absl::CivilDay> kAbsl = MakeArrays<absl::CivilDay>(CivilDayOf);
+const Arrays<Plain> kPlain = MakeArrays<Plain>(PlainOf);
+
+// Throughput: `op(i)` for every index, stored.
+template <typename Op>
+void Throughput(benchmark::State& state, Op op) {
+  using Result = decltype(op(std::size_t{0}));
+  std::vector<Result> out(kDates);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kDates; ++i) {
+      out[i] = op(i);
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
   }
-  return dates;
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kDates));
 }
 
-const std::array<DateType, kStarts> kDates = MakeDates();
-const std::array<std::chrono::year_month_day, kStarts> kChronoDates = MakeChronoDates();
-
-// Hands the three fields of a moved date to the benchmark as values, as
-// chrono's moved date is handed over, so that neither is forced into memory.
-void Consume(const DateType& date) {
-  benchmark::DoNotOptimize(date.YearIs());
-  benchmark::DoNotOptimize(date.MonthIs());
-  benchmark::DoNotOptimize(date.DayIs());
-}
-
-// Times `kMove` (AdvanceDays or BackDays) by the benchmark's count; a template
-// argument, so that the call is as direct as in any caller.
-template <void (DateType::*kMove)(std::int32_t)>
-void TimeMove(benchmark::State& state) {
-  const auto count = static_cast<std::int32_t>(state.range(0));
+// Latency of a date-to-date step: chains of kChainSteps, `step(date, k)`
+// making the k-th date of a chain from the one before.
+template <typename Date, typename Step>
+void Chain(benchmark::State& state, const std::vector<Date>& dates, Step step) {
   std::size_t next = 0;
   for (auto _ : state) {
-    DateType date = kDates[next++ % kStarts];
-    (date.*kMove)(count);
-    Consume(date);
-  }
-}
-
-// Times a chain of `kMove`s by the benchmark's count, each from the date the
-// last one made, alternately by the count and by its negation so that the
-// chain stays near its start.
-template <void (DateType::*kMove)(std::int32_t)>
-void TimeMoveChain(benchmark::State& state) {
-  const auto count = static_cast<std::int32_t>(state.range(0));
-  DateType date = kDates[0];
-  for (auto _ : state) {
-    (date.*kMove)(count);
-    (date.*kMove)(-count);
-  }
-  Consume(date);
-  state.SetItemsProcessed(2 * state.iterations());
-}
-
-void BM_AdvanceDays(benchmark::State& state) {
-  TimeMove<&DateType::AdvanceDays>(state);
-}
-
-void BM_BackDays(benchmark::State& state) {
-  TimeMove<&DateType::BackDays>(state);
-}
-
-void BM_AdvanceDaysLatency(benchmark::State& state) {
-  TimeMoveChain<&DateType::AdvanceDays>(state);
-}
-
-void BM_BackDaysLatency(benchmark::State& state) {
-  TimeMoveChain<&DateType::BackDays>(state);
-}
-
-void BM_SteppingReference(benchmark::State& state) {
-  const auto count = static_cast<std::int32_t>(state.range(0));
-  std::size_t next = 0;
-  for (auto _ : state) {
-    const Start& start = kStartDates[next++ % kStarts];
-    civil::Ymd date{start.year, start.month, start.day};
-    for (std::int32_t step = 0; step < count; ++step) {
-      date = civil::StepForward(date);
+    Date date = dates[next++ & kMask];
+    for (int k = 0; k < kChainSteps; ++k) {
+      date = step(date, k);
     }
     benchmark::DoNotOptimize(date);
   }
+  state.SetItemsProcessed(state.iterations() * kChainSteps);
 }
 
-void BM_Chrono(benchmark::State& state) {
-  const std::chrono::days count{state.range(0)};
-  std::size_t next = 0;
+// Latency of any other operation: the next index depends on `link` of the
+// last result.
+template <typename Op, typename Link>
+void Linked(benchmark::State& state, Op op, Link link) {
+  std::size_t i = 0;
   for (auto _ : state) {
-    const std::chrono::year_month_day& start = kChronoDates[next++ % kStarts];
-    const std::chrono::year_month_day moved{std::chrono::sys_days{start} + count};
-    benchmark::DoNotOptimize(moved);
-  }
-}
-
-// The same chain as TimeMoveChain with std::chrono. Past year 32767 chrono's
-// dates are not meaningful, but the chain still runs the same conversions.
-void BM_ChronoLatency(benchmark::State& state) {
-  const std::chrono::days count{state.range(0)};
-  std::chrono::year_month_day date = kChronoDates[0];
-  for (auto _ : state) {
-    date = std::chrono::year_month_day{std::chrono::sys_days{date} + count};
-    date = std::chrono::year_month_day{std::chrono::sys_days{date} - count};
-  }
-  benchmark::DoNotOptimize(date);
-  state.SetItemsProcessed(2 * state.iterations());
-}
-
-// The tools beside the moves, against what a chrono user writes for each:
-// the weekday (weekday of sys_days), a month on with the day kept within the
-// new month (year_month_day plus months, and the month's last day where that
-// is !ok()), and the ISO 8601 text (std::to_chars of the three fields).
-
-void BM_Weekday(benchmark::State& state) {
-  std::size_t next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(kDates[next++ % kStarts].Weekday());
-  }
-}
-
-void BM_ChronoWeekday(benchmark::State& state) {
-  std::size_t next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        std::chrono::weekday{std::chrono::sys_days{kChronoDates[next++ % kStarts]}});
-  }
-}
-
-void BM_AddMonths(benchmark::State& state) {
-  const std::int64_t count = state.range(0);
-  std::size_t next = 0;
-  for (auto _ : state) {
-    Consume(kDates[next++ % kStarts].AddMonths(count));
-  }
-}
-
-void BM_ChronoAddMonths(benchmark::State& state) {
-  const std::chrono::months count{state.range(0)};
-  std::size_t next = 0;
-  for (auto _ : state) {
-    std::chrono::year_month_day moved = kChronoDates[next++ % kStarts] + count;
-    if (!moved.ok()) {
-      moved = moved.year() / moved.month() / std::chrono::last;
+    for (std::size_t k = 0; k < kDates; ++k) {
+      const auto result = op(i);
+      i = (i + 1 + static_cast<std::size_t>(link(result))) & kMask;
     }
-    benchmark::DoNotOptimize(moved);
+  }
+  benchmark::DoNotOptimize(i);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kDates));
+}
+
+// The chain's counts: forward by the count (a walk through the calendar),
+// but for the largest count, forward and back by turns, so that the chain
+// stays near its start.
+std::int64_t ChainCount(std::int64_t count, int k) {
+  return count < 1000000 || k % 2 == 0 ? count : -count;
+}
+
+// ---- The plain versions written by hand.
+
+bool PlainLeap(std::int32_t y) {
+  return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
+std::int32_t PlainMonthLength(std::int32_t y, std::int32_t m) {
+  constexpr std::array<std::int32_t, 13> kLengths = {0,  31, 28, 31, 30, 31, 30,
+                                                     31, 31, 30, 31, 30, 31};
+  return m == 2 && PlainLeap(y) ? 29 : kLengths[static_cast<std::size_t>(m)];
+}
+Plain PlainNextDay(Plain d) {
+  if (d.day < PlainMonthLength(d.year, d.month)) {
+    return {d.year, d.month, d.day + 1};
+  }
+  if (d.month < 12) {
+    return {d.year, d.month + 1, 1};
+  }
+  return {d.year + 1, 1, 1};
+}
+Plain PlainPreviousDay(Plain d) {
+  if (d.day > 1) {
+    return {d.year, d.month, d.day - 1};
+  }
+  if (d.month > 1) {
+    return {d.year, d.month - 1, PlainMonthLength(d.year, d.month - 1)};
+  }
+  return {d.year - 1, 12, 31};
+}
+Plain PlainAddMonths(Plain d, std::int32_t n) {
+  const std::int32_t index = d.year * 12 + (d.month - 1) + n;  // years 1600 to 2599
+  const std::int32_t year = index / 12;
+  const std::int32_t month = index % 12 + 1;
+  return {year, month, std::min(d.day, PlainMonthLength(year, month))};
+}
+bool PlainValid(std::int32_t m, std::int32_t d, std::int32_t y) {
+  return m >= 1 && m <= 12 && d >= 1 && d <= PlainMonthLength(y, m);
+}
+std::string PlainIsoText(Plain d) {
+  std::string text(10, '-');
+  const auto two = [&](std::size_t at, std::int32_t value) {
+    text[at] = static_cast<char>('0' + value / 10);
+    text[at + 1] = static_cast<char>('0' + value % 10);
+  };
+  two(0, d.year / 100);
+  two(2, d.year % 100);
+  two(5, d.month);
+  two(8, d.day);
+  return text;
+}
+
+// ---- What Abseil's and chrono's users write.
+
+absl::CivilDay AbslAddMonths(absl::CivilDay d, std::int64_t n) {
+  const absl::CivilMonth month = absl::CivilMonth(d) + n;
+  const absl::CivilDay lastDay = absl::CivilDay(month + 1) - 1;
+  return std::min(absl::CivilDay(month.year(), month.month(), d.day()), lastDay);
+}
+chrono::year_month_day ChronoAddMonths(chrono::year_month_day d, std::int64_t n) {
+  chrono::year_month_day moved = d + chrono::months{n};
+  if (!moved.ok()) {
+    moved = moved.year() / moved.month() / chrono::last;
+  }
+  return moved;
+}
+chrono::year_month_day ChronoAddYears(chrono::year_month_day d, std::int64_t n) {
+  chrono::year_month_day moved = d + chrono::years{n};
+  if (!moved.ok()) {
+    moved = moved.year() / moved.month() / chrono::last;
+  }
+  return moved;
+}
+chrono::year_month_day ChronoAddDays(chrono::year_month_day d, std::int64_t n) {
+  return chrono::year_month_day{chrono::sys_days{d} + chrono::days{n}};
+}
+
+// ---- Registration.
+
+// Registers `name`/`peer`/thr and /lat.
+template <typename Thr, typename Lat>
+void Register(const std::string& name, const std::string& peer, Thr thr, Lat lat) {
+  benchmark::RegisterBenchmark((name + "/" + peer + "/thr").c_str(), thr);
+  benchmark::RegisterBenchmark((name + "/" + peer + "/lat").c_str(), lat);
+}
+
+// DateType's three ways to move by days.
+enum class Move { kAdvanceDays, kBackDays, kOperator };
+
+template <Move kMove>
+DateType DateTypeMove(DateType d, std::int64_t n) {
+  if constexpr (kMove == Move::kOperator) {
+    return d + datedriver::Days{n};
+  } else if constexpr (kMove == Move::kBackDays) {
+    d.BackDays(static_cast<std::int32_t>(n));
+  } else {
+    d.AdvanceDays(static_cast<std::int32_t>(n));
+  }
+  return d;
+}
+
+// A move by `count` days with each peer.
+template <Move kMove>
+void RegisterMove(const std::string& name, std::int64_t count) {
+  constexpr bool kBack = kMove == Move::kBackDays;
+  const std::int64_t sign = kBack ? -1 : 1;
+  const auto dateTypeMove = [](DateType d, std::int64_t n) { return DateTypeMove<kMove>(d, n); };
+  Register(
+      name, "DateType",
+      [=](benchmark::State& s) {
+        Throughput(s, [&](std::size_t i) { return dateTypeMove(kDateTypes.dates[i], count); });
+      },
+      [=](benchmark::State& s) {
+        Chain(s, kDateTypes.dates,
+              [&](DateType d, int k) { return dateTypeMove(d, ChainCount(count, k)); });
+      });
+  Register(
+      name, "chrono",
+      [=](benchmark::State& s) {
+        Throughput(s, [&](std::size_t i) { return ChronoAddDays(kChrono.dates[i], sign * count); });
+      },
+      [=](benchmark::State& s) {
+        Chain(s, kChrono.dates, [&](chrono::year_month_day d, int k) {
+          return ChronoAddDays(d, sign * ChainCount(count, k));
+        });
+      });
+  Register(
+      name, "Abseil",
+      [=](benchmark::State& s) {
+        Throughput(s, [&](std::size_t i) { return kAbsl.dates[i] + sign * count; });
+      },
+      [=](benchmark::State& s) {
+        Chain(s, kAbsl.dates,
+              [&](absl::CivilDay d, int k) { return d + sign * ChainCount(count, k); });
+      });
+  if (count == 1) {
+    const auto plainStep = [](Plain d) { return kBack ? PlainPreviousDay(d) : PlainNextDay(d); };
+    Register(
+        name, "hand",
+        [=](benchmark::State& s) {
+          Throughput(s, [&](std::size_t i) { return plainStep(kPlain.dates[i]); });
+        },
+        [=](benchmark::State& s) {
+          Chain(s, kPlain.dates, [&](Plain d, int) { return plainStep(d); });
+        });
   }
 }
 
-void BM_ToIsoString(benchmark::State& state) {
-  std::size_t next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(kDates[next++ % kStarts].ToIsoString());
-  }
+// A month (or year) move by `count` with each peer.
+template <bool kYears>
+void RegisterMonths(const std::string& name, std::int64_t count) {
+  const std::int64_t months = kYears ? 12 * count : count;
+  const auto dateTypeMove = [](DateType d, std::int64_t n) {
+    return kYears ? d.AddYears(n) : d.AddMonths(n);
+  };
+  const auto chronoMove = [](chrono::year_month_day d, std::int64_t n) {
+    return kYears ? ChronoAddYears(d, n) : ChronoAddMonths(d, n);
+  };
+  Register(
+      name, "DateType",
+      [=](benchmark::State& s) {
+        Throughput(s, [&](std::size_t i) { return dateTypeMove(kDateTypes.dates[i], count); });
+      },
+      [=](benchmark::State& s) {
+        Chain(s, kDateTypes.dates,
+              [&](DateType d, int k) { return dateTypeMove(d, ChainCount(count, k)); });
+      });
+  Register(
+      name, "chrono",
+      [=](benchmark::State& s) {
+        Throughput(s, [&](std::size_t i) { return chronoMove(kChrono.dates[i], count); });
+      },
+      [=](benchmark::State& s) {
+        Chain(s, kChrono.dates,
+              [&](chrono::year_month_day d, int k) { return chronoMove(d, ChainCount(count, k)); });
+      });
+  Register(
+      name, "Abseil",
+      [=](benchmark::State& s) {
+        Throughput(s, [&](std::size_t i) { return AbslAddMonths(kAbsl.dates[i], months); });
+      },
+      [=](benchmark::State& s) {
+        Chain(s, kAbsl.dates,
+              [&](absl::CivilDay d, int k) { return AbslAddMonths(d, ChainCount(months, k)); });
+      });
+  Register(
+      name, "hand",
+      [=](benchmark::State& s) {
+        Throughput(s, [&](std::size_t i) {
+          return PlainAddMonths(kPlain.dates[i], static_cast<std::int32_t>(months));
+        });
+      },
+      [=](benchmark::State& s) {
+        Chain(s, kPlain.dates, [&](Plain d, int k) {
+          return PlainAddMonths(d, static_cast<std::int32_t>(ChainCount(months, k)));
+        });
+      });
 }
 
-// What a chrono user writes for the same text of a year from 0 to 9999.
-void BM_ChronoToChars(benchmark::State& state) {
-  std::size_t next = 0;
-  for (auto _ : state) {
-    const std::chrono::year_month_day& date = kChronoDates[next++ % kStarts];
-    std::array<char, 16> text{};
-    char* const end = text.data() + text.size();
-    const auto two = [&](char* at, unsigned value) {
-      at[0] = static_cast<char>('0' + value / 10);
-      at[1] = static_cast<char>('0' + value % 10);
-    };
-    char* at = std::to_chars(text.data(), end, static_cast<int>(date.year())).ptr;
-    *at++ = '-';
-    two(at, static_cast<unsigned>(date.month()));
-    at[2] = '-';
-    two(at + 3, static_cast<unsigned>(date.day()));
-    benchmark::DoNotOptimize(
-        std::string(text.data(), static_cast<std::size_t>(at + 5 - text.data())));
-  }
+// An operation that gives no date: `op` of each peer, its latency linked by
+// the low bits of `link` of the result.
+template <typename Op, typename Link>
+void RegisterOther(const std::string& name, const std::string& peer, Op op, Link link) {
+  Register(
+      name, peer, [=](benchmark::State& s) { Throughput(s, op); },
+      [=](benchmark::State& s) { Linked(s, op, link); });
 }
 
-void Counts(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1)->Arg(1000)->Arg(1000000)->Arg(2147483647);
-}
+void RegisterAll() {
+  RegisterMove<Move::kAdvanceDays>("AdvanceDays(1)", 1);
+  RegisterMove<Move::kAdvanceDays>("AdvanceDays(1000)", 1000);
+  RegisterMove<Move::kAdvanceDays>("AdvanceDays(2147483647)", 2147483647);
+  RegisterMove<Move::kBackDays>("BackDays(1)", 1);
+  RegisterMove<Move::kBackDays>("BackDays(1000)", 1000);
+  RegisterMove<Move::kOperator>("d + Days{1}", 1);
+  RegisterMove<Move::kOperator>("d + Days{1000}", 1000);
+  RegisterMonths<false>("AddMonths(1)", 1);
+  RegisterMonths<false>("AddMonths(-13)", -13);
+  RegisterMonths<true>("AddYears(1)", 1);
 
-BENCHMARK(BM_AdvanceDays)->Apply(Counts);
-BENCHMARK(BM_BackDays)->Apply(Counts);
-BENCHMARK(BM_Chrono)->Apply(Counts);
-BENCHMARK(BM_AdvanceDaysLatency)->Apply(Counts);
-BENCHMARK(BM_BackDaysLatency)->Apply(Counts);
-BENCHMARK(BM_ChronoLatency)->Apply(Counts);
-BENCHMARK(BM_SteppingReference)->Apply(Counts)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Weekday);
-BENCHMARK(BM_ChronoWeekday);
-BENCHMARK(BM_AddMonths)->Arg(1)->Arg(-13)->Arg(1200);
-BENCHMARK(BM_ChronoAddMonths)->Arg(1)->Arg(-13)->Arg(1200);
-BENCHMARK(BM_ToIsoString);
-BENCHMARK(BM_ChronoToChars);
+  // a - b: the days between two dates.
+  const auto low = [](std::int64_t days) { return days & 7; };
+  RegisterOther(
+      "a - b", "DateType",
+      [](std::size_t i) { return (kDateTypes.dates[i] - kDateTypes.others[i]).count(); }, low);
+  RegisterOther(
+      "a - b", "chrono",
+      [](std::size_t i) {
+        return (chrono::sys_days{kChrono.dates[i]} - chrono::sys_days{kChrono.others[i]}).count();
+      },
+      low);
+  RegisterOther(
+      "a - b", "Abseil", [](std::size_t i) { return kAbsl.dates[i] - kAbsl.others[i]; }, low);
+
+  // The weekday.
+  const auto weekdayLow = [](chrono::weekday w) { return w.c_encoding() & 7; };
+  RegisterOther(
+      "Weekday", "DateType", [](std::size_t i) { return kDateTypes.dates[i].Weekday(); },
+      weekdayLow);
+  RegisterOther(
+      "Weekday", "chrono",
+      [](std::size_t i) { return chrono::weekday{chrono::sys_days{kChrono.dates[i]}}; },
+      weekdayLow);
+  RegisterOther(
+      "Weekday", "Abseil", [](std::size_t i) { return absl::GetWeekday(kAbsl.dates[i]); },
+      [](absl::Weekday w) { return static_cast<int>(w) & 7; });
+
+  // The next Monday after the date.
+  RegisterOther(
+      "NextWeekday", "DateType",
+      [](std::size_t i) { return kDateTypes.dates[i].NextWeekday(chrono::Monday); },
+      [](DateType d) { return d.DayIs() & 7; });
+  RegisterOther(
+      "NextWeekday", "chrono",
+      [](std::size_t i) {
+        const chrono::sys_days day{kChrono.dates[i]};
+        const chrono::days ahead = chrono::Monday - chrono::weekday{day};
+        return chrono::year_month_day{day + (ahead == chrono::days{0} ? chrono::days{7} : ahead)};
+      },
+      [](chrono::year_month_day d) { return static_cast<unsigned>(d.day()) & 7; });
+  RegisterOther(
+      "NextWeekday", "Abseil",
+      [](std::size_t i) { return absl::NextWeekday(kAbsl.dates[i], absl::Weekday::monday); },
+      [](absl::CivilDay d) { return d.day() & 7; });
+
+  // The day of the year.
+  const auto dayLow = [](int day) { return day & 7; };
+  RegisterOther(
+      "DayOfYear", "DateType", [](std::size_t i) { return kDateTypes.dates[i].DayOfYear(); },
+      dayLow);
+  RegisterOther(
+      "DayOfYear", "chrono",
+      [](std::size_t i) {
+        const chrono::year_month_day d = kChrono.dates[i];
+        return static_cast<int>((chrono::sys_days{d} - chrono::sys_days{d.year() / 1 / 1}).count() +
+                                1);
+      },
+      dayLow);
+  RegisterOther(
+      "DayOfYear", "Abseil", [](std::size_t i) { return absl::GetYearDay(kAbsl.dates[i]); },
+      dayLow);
+
+  // The date of three numbers, checked.
+  RegisterOther(
+      "FromMonthDayYear", "DateType",
+      [](std::size_t i) {
+        const Plain& p = kPlain.dates[i];
+        return DateType::FromMonthDayYear(p.month, p.day, p.year).value_or(DateType());
+      },
+      [](DateType d) { return d.DayIs() & 7; });
+  RegisterOther(
+      "FromMonthDayYear", "chrono",
+      [](std::size_t i) {
+        const Plain& p = kPlain.dates[i];
+        const chrono::year_month_day d{chrono::year{p.year},
+                                       chrono::month{static_cast<unsigned>(p.month)},
+                                       chrono::day{static_cast<unsigned>(p.day)}};
+        return d.ok() ? d : chrono::year_month_day{};
+      },
+      [](chrono::year_month_day d) { return static_cast<unsigned>(d.day()) & 7; });
+  RegisterOther(
+      "FromMonthDayYear", "Abseil",
+      [](std::size_t i) {
+        const Plain& p = kPlain.dates[i];
+        const absl::CivilDay d(p.year, p.month, p.day);
+        return d.year() == p.year && d.month() == p.month && d.day() == p.day ? d
+                                                                              : absl::CivilDay();
+      },
+      [](absl::CivilDay d) { return d.day() & 7; });
+  RegisterOther(
+      "FromMonthDayYear", "hand",
+      [](std::size_t i) {
+        const Plain& p = kPlain.dates[i];
+        return PlainValid(p.month, p.day, p.year) ? p : Plain{1970, 1, 1};
+      },
+      [](Plain d) { return d.day & 7; });
+
+  // The ISO 8601 text.
+  const auto textLow = [](const std::string& text) { return text[9] & 7; };
+  RegisterOther(
+      "ToIsoString", "DateType", [](std::size_t i) { return kDateTypes.dates[i].ToIsoString(); },
+      textLow);
+  RegisterOther(
+      "ToIsoString", "hand", [](std::size_t i) { return PlainIsoText(kPlain.dates[i]); }, textLow);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -191,9 +191,11 @@ TEST(ReadDate, HalfReadDateThatIsNoDatePrintsTheErrorLine) {
 TEST(ReadDate, HalfReadInvalidDateIsNotMoved) {
   // 2/29/2001, 2/29/1900 and 2/30 lie past February's end, the 31sts past
   // the ends of the 30-day months, and the rest have a day or month below 1
-  // or a month above 12 (0/29 and -3/29 would be days in any month from 1).
-  for (const std::string input : {"2 29 2001", "2 29 1900", "2 30", "4 31", "6 31", "9 31", "11 31",
-                                  "2 0", "1 -5", "13", "0 5", "0 29", "-3 29", "-1 -1"}) {
+  // or a month above 12 (0/29 and -3/29 would be days in any month from 1;
+  // months 17 and -15 have January's low four bits).
+  for (const std::string input :
+       {"2 29 2001", "2 29 1900", "2 30", "4 31", "6 31", "9 31", "11 31", "2 0", "1 -5", "13",
+        "0 5", "0 29", "-3 29", "-1 -1", "17 5", "-15 5"}) {
     const DateType halfRead = ReadFrom(input).date;
     for (const std::int32_t count : {1, -1, 2147483647, -2147483647 - 1}) {
       DateType advanced = halfRead;

@@ -216,14 +216,12 @@ class DateType {
   // -2147483648. A move past the calendar's ends stops at 12/31/2147483647 or
   // 1/1/-2147483648. A date whose month or day is out of range is not moved.
   //   DateType(12, 31, 1999).AdvanceDays(1);  // now 1/1/2000
-  DATEDRIVER_ALWAYS_INLINE constexpr void AdvanceDays(std::int32_t numDays) noexcept {
-    MoveDays(numDays);
-  }
+  constexpr void AdvanceDays(std::int32_t numDays) noexcept { MoveDays(numDays); }
 
   // Moves the date `numDays` days into the past; a negative count moves it
   // forward. Otherwise as AdvanceDays.
   //   DateType(3, 1, 2000).BackDays(1);  // now 2/29/2000
-  DATEDRIVER_ALWAYS_INLINE constexpr void BackDays(std::int32_t numDays) noexcept {
+  constexpr void BackDays(std::int32_t numDays) noexcept {
     // Negated in 64 bits: -(-2147483648) is 2147483648 there.
     MoveDays(-static_cast<std::int64_t>(numDays));
   }
@@ -232,10 +230,12 @@ class DateType {
   // Exact for every two dates of the calendar (at most 3.1e12 either way).
   //   DateType(3, 1, 2001).DaysSince(DateType(2, 12, 2001));  // 17
   [[nodiscard]] constexpr std::int64_t DaysSince(DateType other) const noexcept {
+    // Counted back from one day, the days between are the other way round.
     // Unsigned, so that even a date ReadDate left half-read gives a defined
     // (if meaningless) answer.
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(ToDayNumber()) -
-                                     static_cast<std::uint64_t>(other.ToDayNumber()));
+    return static_cast<std::int64_t>(
+        static_cast<std::uint64_t>(detail::DaysBack(other.year, other.month, other.day)) -
+        static_cast<std::uint64_t>(detail::DaysBack(year, month, day)));
   }
 
   // This date as a day of std::chrono's calendar, for every date the type
@@ -352,7 +352,7 @@ class DateType {
   // moves do, and like them it steps through year 0. A date ReadDate left
   // half-read is not moved.
   //   DateType(2, 28, 2000).AddDays(Days{1});  // 2/29/2000
-  [[nodiscard]] constexpr DateType AddDays(Days count) const noexcept {
+  [[nodiscard]] DATEDRIVER_ALWAYS_INLINE constexpr DateType AddDays(Days count) const noexcept {
     DateType moved = *this;
     moved.MoveDays(detail::LimitedCount(count.count()));
     return moved;
@@ -389,11 +389,14 @@ class DateType {
     if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
       return *this;
     }
-    // Months since January of year 0; |index| < 2^43, so nothing here can
-    // overflow.
-    const std::int64_t index = std::int64_t{year} * 12 + (month - 1) + detail::LimitedCount(count);
-    const std::int64_t newYear = (index >= 0 ? index : index - 11) / 12;  // floor
-    return InCalendar(newYear, static_cast<std::int32_t>(index - newYear * 12) + 1, day);
+    // Months since January of year -kMonthIndexShift, before every month the
+    // limited count can reach (|year * 12 + count| < 2^44), so that the
+    // quotient and remainder by 12 need no floor: [0, 2^48).
+    const std::uint64_t index =
+        static_cast<std::uint64_t>(std::int64_t{year} * 12 + (month - 1) +
+                                   detail::LimitedCount(count) + kMonthIndexShift * 12);
+    const std::int64_t newYear = static_cast<std::int64_t>(index / 12) - kMonthIndexShift;
+    return InCalendar(newYear, static_cast<std::int32_t>(index % 12) + 1, day);
   }
 
   // The date `count` years on (back for a negative count), as AddMonths with
@@ -753,19 +756,31 @@ class DateType {
     return FromCivil(civil);
   }
 
+  // The years before year 0 that AddMonths' month index starts from.
+  static constexpr std::int64_t kMonthIndexShift = std::int64_t{1} << 44;
+
   // month/day/year with the day limited to the month's length, or the
-  // calendar's first or last day for a year beyond it.
+  // calendar's first or last day for a year beyond it. Only a day past the
+  // 28th needs the month's length: both branches are predicted.
   static constexpr DateType InCalendar(std::int64_t newYear, std::int32_t newMonth,
                                        std::int32_t newDay) noexcept {
-    if (newYear < kMinYear) {
-      return FromCivil({kMinYear, 1, 1});
-    }
-    if (newYear > kMaxYear) {
-      return FromCivil({kMaxYear, 12, 31});
+    if (newYear < kMinYear || newYear > kMaxYear) [[unlikely]] {
+      return newYear < kMinYear ? FromCivil({kMinYear, 1, 1}) : FromCivil({kMaxYear, 12, 31});
     }
     const auto inYear = static_cast<std::int32_t>(newYear);
-    const std::int32_t length = DaysPerMonth(inYear, newMonth);
-    return FromCivil({inYear, newMonth, newDay < length ? newDay : length});
+    if (newDay > 28) [[unlikely]] {
+      newDay = DayWithinMonth(inYear, newMonth, newDay);
+    }
+    return FromCivil({inYear, newMonth, newDay});
+  }
+
+  // newDay, or the month's last day when it lies past it. Out of line: the
+  // rare case of InCalendar.
+  DATEDRIVER_NOINLINE static constexpr std::int32_t DayWithinMonth(std::int32_t newYear,
+                                                                   std::int32_t newMonth,
+                                                                   std::int32_t newDay) noexcept {
+    const std::int32_t length = DaysPerMonth(newYear, newMonth);
+    return newDay < length ? newDay : length;
   }
 
   // Days from 1/1/1970 to this date, in [kFirstDayNumber, kLastDayNumber]
@@ -778,8 +793,14 @@ class DateType {
   // Moves the date by a signed count of days, stopping at the calendar's ends.
   // |numDays| <= 2^42 (the moves' 32-bit counts, and AddDays' limited ones),
   // so both public moves map onto it without negating the most negative
-  // 32-bit count.
+  // 32-bit count. A move that stays within the month changes the day alone;
+  // any other takes the full conversion, behind a predicted branch.
   DATEDRIVER_ALWAYS_INLINE constexpr void MoveDays(std::int64_t numDays) noexcept {
+    const std::int32_t newDay = detail::DayInCommonMonth(month, day, numDays);
+    if (newDay != 0) [[likely]] {
+      day = newDay;
+      return;
+    }
     // Only a date left half-read by ReadDate at end of input can be out of
     // range; there is no day number for it, so it stays as it is.
     if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {

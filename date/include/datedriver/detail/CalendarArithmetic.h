@@ -55,7 +55,7 @@ struct WideProduct {
 // quiet about it), MulHighPortable and a 64-bit multiply elsewhere. Both
 // give the same halves for every a and b.
 constexpr WideProduct MulWide(std::uint64_t a, std::uint64_t b) noexcept {
-#if defined(__SIZEOF_INT128__) && !defined(DATEDRIVER_PORTABLE_MULTIPLY)
+#if defined(__SIZEOF_INT128__)
   __extension__ using Uint128 = unsigned __int128;
   const Uint128 product = Uint128{a} * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
@@ -85,6 +85,33 @@ constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) noexcept {
   return (monthInRange & dayInMonth) != 0;
 }
 
+// The day of the month `numDays` days on from month/day (back for a negative
+// count) when both days lie within that month as a common year has it, or 0:
+// the move's fast path, which changes only the day (a one-day step but at
+// the month's end, and in February of a leap year beyond its 28th). Any
+// 32-bit month and day, |numDays| <= 2^42. No branch: the three tests are
+// made and combined bitwise, the length found by one load.
+//   DayInCommonMonth(1, 30, 1);  // 31
+//   DayInCommonMonth(1, 31, 1);  // 0: February
+constexpr std::int32_t DayInCommonMonth(std::int32_t month, std::int32_t day,
+                                        std::int64_t numDays) noexcept {
+  const auto m = static_cast<std::uint32_t>(month);
+  const std::uint32_t length = kCommonMonthLengths[m & 15];
+  const std::uint64_t newDayFrom0 = static_cast<std::uint64_t>(day + numDays - 1);
+  const bool inMonth = (static_cast<std::uint32_t>(m - 1 < 12) &
+                        static_cast<std::uint32_t>(static_cast<std::uint32_t>(day) - 1 < length) &
+                        static_cast<std::uint32_t>(newDayFrom0 < length)) != 0;
+  return inMonth ? static_cast<std::int32_t>(newDayFrom0 + 1) : 0;
+}
+
+// The one day a common year lacks: whether month/day/year is February 29 of
+// a leap year. Out of line: the rare case of HasCalendarDay.
+//   IsLeapDay(2000, 2, 29);  // true
+DATEDRIVER_NOINLINE constexpr bool IsLeapDay(std::int32_t year, std::int32_t month,
+                                             std::int32_t day) noexcept {
+  return month == 2 && day == 29 && IsLeapYear(year);
+}
+
 // Whether month/day is a day of `year`'s calendar: the one home of the
 // validity rule, which IsValidDate completes with its ban on year 0, and the
 // guard of every operation that needs a day of the calendar. Costs one load
@@ -94,8 +121,7 @@ constexpr bool HasCalendarDay(std::int32_t year, std::int32_t month, std::int32_
   if (IsCommonYearDay(month, day)) [[likely]] {
     return true;
   }
-  // The one day a common year lacks: the last of February in a leap year.
-  return month == 2 && day == DaysPerMonth(year, 2);
+  return IsLeapDay(year, month, day);
 }
 
 // Days are counted in an unsigned frame that starts on 3/1 of year
@@ -141,15 +167,14 @@ static_assert(kBackEpoch == 784'351'705'401);
 constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
   const std::uint64_t janOrFeb = month <= 2 ? 1 : 0;
   // Years since the frame began, counted from March: this year's for March
-  // to December, the one before for January and February. Both quotients are
-  // formed before the month says which, so that the year's arithmetic need
-  // not wait for it.
-  const std::uint64_t thisYear =
-      static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears));
-  // [352, 2^32 + 352)
-  const auto centuryOfThis = static_cast<std::uint32_t>(thisYear / 4) / 25;        // [0, 2^27)
-  const auto centuryOfLast = static_cast<std::uint32_t>((thisYear - 1) / 4) / 25;  // [0, 2^27)
-  const std::uint64_t century = janOrFeb != 0 ? centuryOfLast : centuryOfThis;
+  // to December, the one before for January and February. One quotient of
+  // the year that January and February select arithmetically: a choice
+  // between two quotients becomes a branch, which random dates mispredict.
+  const std::uint64_t marchYear =
+      static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears) -
+                                 static_cast<std::int64_t>(janOrFeb));
+  // [351, 2^32 + 352)
+  const std::uint64_t century = static_cast<std::uint32_t>(marchYear / 4) / 25;  // [0, 2^27)
   // Days from March 1 to the first of the month, with the month counted from
   // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5) as
   // (kMonthTermMultiplier * m - kMonthTermOffset) >> kMonthTermShift, exact
@@ -160,12 +185,11 @@ constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int3
        12 * kMonthTermMultiplier * static_cast<std::uint32_t>(janOrFeb) - kMonthTermOffset) >>
       kMonthTermShift;  // [0, 337]
   // The frame's day of 2/29/2147484000, 2 * kShiftEras * kDaysPerEra - 1,
-  // less the date's, 1461 * y / 4 - century + century / 4 + daysBeforeMonth +
-  // day - 1 with y = thisYear - janOrFeb; the century terms, which come last,
-  // added last. Unsigned: the partial sum may wrap, the total cannot.
-  const std::uint64_t beforeCenturies = 2 * kShiftEras * kDaysPerEra -
-                                        (1461 * thisYear - 1461 * janOrFeb) / 4 - daysBeforeMonth -
-                                        static_cast<std::uint32_t>(day);
+  // less the date's, 1461 * marchYear / 4 - century + century / 4 +
+  // daysBeforeMonth + day - 1; the century terms, which come last, added
+  // last. Unsigned: the partial sum may wrap, the total cannot.
+  const std::uint64_t beforeCenturies = 2 * kShiftEras * kDaysPerEra - 1461 * marchYear / 4 -
+                                        daysBeforeMonth - static_cast<std::uint32_t>(day);
   return static_cast<std::int64_t>(beforeCenturies + (century - century / 4));
 }
 
@@ -262,6 +286,9 @@ static_assert(kFirstDaysBack == 1'568'704'721'234 && kLastDaysBack == 128'625);
 
 // The examples above, checked as the header is compiled.
 static_assert(MulHighPortable(std::uint64_t{1} << 63, 4) == 2);
+static_assert(DayInCommonMonth(1, 30, 1) == 31 && DayInCommonMonth(1, 31, 1) == 0 &&
+              DayInCommonMonth(3, 1, -1) == 0 && DayInCommonMonth(2, 28, -27) == 1 &&
+              DayInCommonMonth(13, 1, 1) == 0 && DayInCommonMonth(4, 31, -1) == 0);
 static_assert(!IsCommonYearDay(4, 31) && !HasCalendarDay(1900, 2, 29) &&
               HasCalendarDay(2000, 2, 29));
 static_assert(DaysBack(kMaxYear, 12, 31) == 128'625 && DayNumber(1970, 1, 1) == 0 &&

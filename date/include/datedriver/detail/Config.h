@@ -1,5 +1,5 @@
 // The macros of the library's headers: how its functions are exported from a
-// shared library, and how the moves are inlined into every caller.
+// shared library, and how the moves are inlined into every fast caller.
 #ifndef DATEDRIVER_DETAIL_CONFIG_H_
 #define DATEDRIVER_DETAIL_CONFIG_H_
 
@@ -34,16 +34,31 @@
 #define DATEDRIVER_EXPORT
 #endif
 
-// Inlines a function into every caller. The moves are defined in DateType.h
-// and marked so: called out of line, every move would store the date, call
-// and reload it, which costs more than the arithmetic itself, and left to
-// itself g++ declines to inline a body of their size in some callers.
-#if defined(__GNUC__) || defined(__clang__)
-#define DATEDRIVER_ALWAYS_INLINE [[gnu::always_inline]] inline
+// Inlines a function into every caller that is optimised for speed. The moves
+// (MoveDays, AddDays) are defined in DateType.h and marked so: called out of
+// line, a move stores the date, calls and reloads it, which costs more than
+// its arithmetic, and left to itself clang keeps them out of line in an
+// ordinary loop (the benchmark's moves with clang: docs/calendar-arithmetic.md
+// gives the figures with and without). A build for size (-Os) or without
+// optimisation decides for itself.
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__OPTIMIZE__) && \
+    !defined(__OPTIMIZE_SIZE__)
+#define DATEDRIVER_ALWAYS_INLINE __attribute__((always_inline)) inline
 #elif defined(_MSC_VER)
 #define DATEDRIVER_ALWAYS_INLINE __forceinline
 #else
 #define DATEDRIVER_ALWAYS_INLINE inline
+#endif
+
+// Keeps a rare case's function out of line, so that the common path it
+// branches from stays small enough for every compiler to inline into an
+// ordinary caller.
+#if defined(__GNUC__) || defined(__clang__)
+#define DATEDRIVER_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define DATEDRIVER_NOINLINE __declspec(noinline)
+#else
+#define DATEDRIVER_NOINLINE
 #endif
 
 #endif  // DATEDRIVER_DETAIL_CONFIG_H_

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the benchmark with g++ (preset bench) and clang 16 (preset
+# bench-clang), runs each pinned to one core with interleaved repetitions, and
+# prints each compiler's table of DateType against its peers.
+#   bench/compare.sh                  # core 2, 5 repetitions
+#   BENCH_CORE=5 BENCH_REPETITIONS=9 bench/compare.sh --benchmark_filter=AddMonths
+set -euo pipefail
+cd "$(dirname "$0")/.."
+core=${BENCH_CORE:-2}
+repetitions=${BENCH_REPETITIONS:-5}
+tables=()
+for leg in "bench:g++ 12" "bench-clang:clang 16"; do
+  preset=${leg%%:*}
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -- -j4 >/dev/null
+  dir=build-$preset
+  [[ $preset == bench ]] && dir=build-bench
+  taskset -c "$core" "$dir/bench/date_bench" --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
+    --benchmark_out="$dir/bench.json" --benchmark_out_format=json "$@" >/dev/null
+  tables+=("${leg#*:}=$dir/bench.json")
+done
+python3 bench/ratios.py "${tables[@]}"
