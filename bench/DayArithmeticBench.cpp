@@ -218,10 +218,12 @@ std::string PlainIsoText(Plain d) {
 
 // ---- What Abseil's and chrono's users write.
 
+// The same day in the new month, which CivilDay carries into the month after
+// when the new month is shorter; then the new month's last day instead.
 absl::CivilDay AbslAddMonths(absl::CivilDay d, std::int64_t n) {
   const absl::CivilMonth month = absl::CivilMonth(d) + n;
-  const absl::CivilDay lastDay = absl::CivilDay(month + 1) - 1;
-  return std::min(absl::CivilDay(month.year(), month.month(), d.day()), lastDay);
+  const absl::CivilDay moved(month.year(), month.month(), d.day());
+  return absl::CivilMonth(moved) == month ? moved : absl::CivilDay(month + 1) - 1;
 }
 chrono::year_month_day ChronoAddMonths(chrono::year_month_day d, std::int64_t n) {
   chrono::year_month_day moved = d + chrono::months{n};
