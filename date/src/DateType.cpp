@@ -116,7 +116,7 @@ constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 
 // Writes `value` (0 to 99) as two digits at `at`.
 void TwoDigits(char* at, std::uint32_t value) {
-  std::memcpy(at, kDigitPairs.data() + 2 * value, 2);
+  std::memcpy(at, kDigitPairs.data() + std::size_t{2} * value, 2);
 }
 
 // "YYYY-MM-DD" of a day of the years 0 to 9999, its fields written straight
