@@ -492,15 +492,9 @@ void RegisterAll() {
       "ToIsoString", "hand", [](std::size_t i) { return PlainIsoText(kPlain.dates[i]); }, textLow);
 }
 
-}  // namespace
+// Every benchmark registered as the program starts, so that the benchmark
+// library's own main (benchmark::benchmark_main) runs them, and further files
+// of benchmarks can join this program.
+const bool kRegistered = (RegisterAll(), true);
 
-int main(int argc, char** argv) {
-  RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace
