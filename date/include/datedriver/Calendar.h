@@ -1,5 +1,6 @@
 // The calendar rules of DateType: the range of its years, the Gregorian
-// leap-year rule and the length of each month. Negative years follow the rule
+// leap-year rule, the length of each month, and the English names of the
+// weekdays and months. Negative years follow the rule
 // of their positive mirror, and year 0 (which day arithmetic passes through)
 // is a leap year.
 //
@@ -13,8 +14,10 @@
 
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace datedriver {
 
@@ -62,6 +65,33 @@ constexpr bool FollowsLeapRule(Year year) noexcept {
   }
   const std::int32_t leapDay = month == 2 && IsLeapYear(year) ? 1 : 0;
   return detail::kCommonMonthLengths[month] + leapDay;
+}
+
+namespace detail {
+
+// The English names of the weekdays, from Sunday (std::chrono's c_encoding),
+// and of the months, from January; the first three letters of each are its
+// abbreviation ("Mon", "Feb").
+inline constexpr std::string_view kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                      "Thursday", "Friday", "Saturday"};
+inline constexpr std::string_view kMonthNames[12] = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+}  // namespace detail
+
+// The English name of `weekday`, or an empty text for a weekday that is not
+// ok() (8 and above).
+//   WeekdayName(std::chrono::Monday);  // "Monday"
+[[nodiscard]] constexpr std::string_view WeekdayName(std::chrono::weekday weekday) noexcept {
+  return weekday.ok() ? detail::kWeekdayNames[weekday.c_encoding()] : std::string_view{};
+}
+
+// The English name of month 1 to 12, or an empty text for any other number.
+//   MonthName(2);   // "February"
+//   MonthName(13);  // ""
+[[nodiscard]] constexpr std::string_view MonthName(std::int32_t month) noexcept {
+  return month >= 1 && month <= 12 ? detail::kMonthNames[month - 1] : std::string_view{};
 }
 
 }  // namespace datedriver

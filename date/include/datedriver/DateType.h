@@ -36,7 +36,6 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -736,6 +735,45 @@ class DateType {
     return IfValid(*civil);
   }
 
+  // The date written by `pattern`: its conversion specifications replaced by
+  // the date's fields, every other character as it is. The specifications
+  // are those of strftime in the C locale: %Y (the year, four digits at least
+  // and a '-' when negative: "2001", "0005", "-0001"), %C and %y (the year
+  // divided by 100 rounded down and the remainder 00 to 99, so that 100 * C +
+  // y is the year), %m, %d, %e (the day, blank-padded), %j (the day of the
+  // year), %a, %A, %b (or %h), %B (English names, abbreviated to three
+  // letters and in full), %u (1 Monday to 7 Sunday), %w (0 Sunday to 6), %G,
+  // %g, %V (the ISO 8601 week-year as %Y, %C..%y's y of it, and the week),
+  // %U and %W (the week of the year counted from its first Sunday or Monday,
+  // 00 before it), %F (%Y-%m-%d), %D and %x (%m/%d/%y), %n, %t (a line end
+  // and a tab) and %% (a '%'). The flag '-' drops a numeric field's padding
+  // ("%-m/%-d/%-Y" writes what operator<< writes for a valid date). An
+  // unknown specification, a lone '%' at the end, or a date that is no day of
+  // the calendar (one ReadDate left half-read) gives an empty text. Year 0 is
+  // written as any other ("0000"). Allocates only the text it returns.
+  //   DateType(2, 12, 2001).Format("%A, %B %e, %Y");  // "Monday, February 12, 2001"
+  //   DateType(2, 12, 2001).Format("%d.%m.%Y");       // "12.02.2001"
+  [[nodiscard]] DATEDRIVER_EXPORT std::string Format(std::string_view pattern) const;
+
+  // The date that `text` spells under `pattern`, read as strptime reads: each
+  // specification of Format reads what it writes (numeric fields with an
+  // optional leading zero or blank pad, %Y and %G an optional sign and up to
+  // ten digits, %C up to eight; one directly followed by another number
+  // stops at its padded width, so "%Y%m%d" reads "20010212"), names in any
+  // case in full or abbreviated, a blank (or %n, %t) any run of white space,
+  // none included, and every other character itself. The year is %Y, or %C
+  // and %y (a %y alone gives 1969 to 2068, as POSIX says); a date is a year
+  // with a month and day or a day of the year (%j), or a week date (%G, %V
+  // and a weekday). No date when the text does not match the pattern whole,
+  // a field is out of range, fields contradict each other or the date (a
+  // weekday, week or day of the year that is not that date's), the fields
+  // make no date, or it is not valid (year 0 included). Allocates nothing.
+  //   DateType::Parse("%d.%m.%Y", "12.02.2001");        // 2/12/2001
+  //   DateType::Parse("%G-W%V-%u", "2004-W53-6");       // 1/1/2005
+  //   DateType::Parse("%A %F", "Tuesday 2001-02-12");   // no date: a Monday
+  [[nodiscard]] DATEDRIVER_EXPORT static std::optional<DateType> Parse(
+      std::string_view pattern, std::string_view text) noexcept;
+
  private:
   // The date of `civil` as it is: for the conversions and moves, whose days
   // include those of year 0.
@@ -864,78 +902,69 @@ struct std::hash<datedriver::DateType> {
   }
 };
 
-// std::format support, where the standard library has <format>: "{}" writes
-// what operator<< writes, "{:i}" the ISO 8601 text of ToIsoString, and the
-// standard fill, align and width apply to the whole text ("{:>12}",
-// "{:*^14i}"; text aligns left by default). The width is a number in the
-// format string.
-//   std::format("{:>12}", DateType(2, 12, 2001));  // "   2/12/2001"
-//   std::format("{:i}", DateType(2, 12, 2001));    // "2001-02-12"
+// std::format support, where the standard library has <format>, for char and
+// wchar_t: "{}" writes what operator<< writes, "{:i}" the ISO 8601 text of
+// ToIsoString, and "{:%...}" a pattern as Format takes it, after the standard
+// fill, align and width (a number up to 4096, or "{}" for an argument); text
+// aligns left by default. Every other spec is a std::format_error, at compile
+// time for a literal format string. detail/DateFormatSpec.h has the grammar;
+// datedriver/fmt.h gives fmt the same.
+//   std::format("{:>12}", DateType(2, 12, 2001));          // "   2/12/2001"
+//   std::format("{:i}", DateType(2, 12, 2001));            // "2001-02-12"
+//   std::format("{:%A, %B %e, %Y}", DateType(2, 12, 2001));  // "Monday, February 12, 2001"
 #if defined(__cpp_lib_format) || \
     (defined(_LIBCPP_VERSION) && !defined(_LIBCPP_HAS_NO_INCOMPLETE_FORMAT))
 #define DATEDRIVER_HAS_FORMAT 1
-template <>
-struct std::formatter<datedriver::DateType, char> {
-  constexpr std::format_parse_context::iterator parse(std::format_parse_context& context) {
-    auto next = context.begin();
-    const auto end = context.end();
-    // [[fill]align]: a fill is any character followed by an align mark.
-    const auto isAlign = [](char c) { return c == '<' || c == '>' || c == '^'; };
-    if (next != end && next + 1 != end && isAlign(*(next + 1))) {
-      fill_ = *next;
-      align_ = *(next + 1);
-      next += 2;
-    } else if (next != end && isAlign(*next)) {
-      align_ = *next++;
-    }
-    while (next != end && *next >= '0' && *next <= '9') {
-      width_ = width_ * 10 + static_cast<std::size_t>(*next++ - '0');
-      if (width_ > 4096) {
-        throw std::format_error("datedriver::DateType: width above 4096");
-      }
-    }
-    if (next != end && *next == 'i') {
-      iso_ = true;
-      ++next;
-    }
-    if (next != end && *next != '}') {
-      throw std::format_error("datedriver::DateType: the format is [[fill]align][width][i]");
-    }
-    return next;
+#include "datedriver/detail/DateFormatSpec.h"
+
+namespace datedriver::detail {
+
+// The std::formatter of a date for one character type.
+template <typename CharT>
+class StdDateFormatter {
+ public:
+  constexpr auto parse(std::basic_format_parse_context<CharT>& context) {
+    return spec_.template Parse<std::format_error>(context);
   }
 
   template <typename Context>
-  typename Context::iterator format(const datedriver::DateType& date, Context& context) const {
-    datedriver::detail::DateTextBuffer buffer{};
-    std::string_view shown;
-    std::string iso;
-    if (iso_) {
-      iso = date.ToIsoString();
-      shown = iso;
-    } else {
-      shown = datedriver::detail::FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(),
-                                                     date.YearIs(), buffer);
+  typename Context::iterator format(const DateType& date, Context& context) const {
+    std::size_t width = spec_.Width();
+    std::size_t argument = 0;
+    if (spec_.DynamicWidthArgument(argument)) {
+      width =
+          std::visit_format_arg(DynamicWidth<std::format_error, CharT>{}, context.arg(argument));
     }
-    const std::size_t padding = width_ > shown.size() ? width_ - shown.size() : 0;
-    const std::size_t before = align_ == '>' ? padding : (align_ == '^' ? padding / 2 : 0);
-    auto out = context.out();
-    for (std::size_t i = 0; i < before; ++i) {
-      *out++ = fill_;
-    }
-    for (const char c : shown) {
-      *out++ = c;
-    }
-    for (std::size_t i = before; i < padding; ++i) {
-      *out++ = fill_;
-    }
-    return out;
+    return spec_.template Write<std::format_error>(date, context.out(), width);
   }
 
  private:
-  char fill_ = ' ';
-  char align_ = '<';
-  std::size_t width_ = 0;
-  bool iso_ = false;
+  DateFormatSpec<CharT> spec_;
+};
+
+}  // namespace datedriver::detail
+
+template <>
+struct std::formatter<datedriver::DateType, char> {
+  constexpr auto parse(std::format_parse_context& context) { return formatter_.parse(context); }
+  template <typename Context>
+  typename Context::iterator format(const datedriver::DateType& date, Context& context) const {
+    return formatter_.format(date, context);
+  }
+
+ private:
+  datedriver::detail::StdDateFormatter<char> formatter_;
+};
+template <>
+struct std::formatter<datedriver::DateType, wchar_t> {
+  constexpr auto parse(std::wformat_parse_context& context) { return formatter_.parse(context); }
+  template <typename Context>
+  typename Context::iterator format(const datedriver::DateType& date, Context& context) const {
+    return formatter_.format(date, context);
+  }
+
+ private:
+  datedriver::detail::StdDateFormatter<wchar_t> formatter_;
 };
 #endif
 

@@ -1,0 +1,249 @@
+// The format specification of DateType's formatters, std::formatter (where
+// the standard library has <format>) and fmt::formatter (datedriver/fmt.h):
+// one grammar and one writer for both libraries and both character types.
+// Not for callers.
+//
+//   [[fill]align][width][i | %pattern]
+//
+// fill is any one character but '{' and '}', align is '<', '>' or '^', width
+// is a number from 1 to kWidestDate or a replacement field ("{}", "{1}")
+// giving it, 'i' asks for the ISO 8601 text of ToIsoString, and a pattern is
+// what DateType::Format takes, up to the closing '}'. With neither, the text
+// is what operator<< writes. Text aligns left unless align says otherwise;
+// centred text puts the odd fill character on the right, as the standard's
+// formatters do. Anything else is a format error (at compile time for a
+// literal format string).
+//
+// Example:
+//   std::format("{:>20%A %e %B}", DateType(2, 12, 2001));  // "      Monday 12 February"
+#ifndef DATEDRIVER_DETAIL_DATEFORMATSPEC_H_
+#define DATEDRIVER_DETAIL_DATEFORMATSPEC_H_
+
+#include "datedriver/detail/Config.h"
+
+#if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "datedriver/DateType.h"
+#include "datedriver/detail/DatePattern.h"
+#include "datedriver/detail/DateText.h"
+
+namespace datedriver::detail {
+
+// The widest width a date's format takes, static or dynamic.
+inline constexpr std::size_t kWidestDate = 4096;
+
+// The columns a piece of text takes: one per character (for char, per UTF-8
+// code point: every byte but a continuation byte starts one).
+template <typename CharT>
+constexpr std::size_t Columns(std::basic_string_view<CharT> text) noexcept {
+  if constexpr (std::is_same_v<CharT, char>) {
+    std::size_t columns = 0;
+    for (const char c : text) {
+      columns += (static_cast<unsigned char>(c) & 0xC0U) == 0x80U ? 0 : 1;
+    }
+    return columns;
+  } else {
+    return text.size();
+  }
+}
+constexpr std::size_t Columns(std::string_view text) noexcept {
+  return Columns<char>(text);
+}
+
+// The width of a replacement field's argument, or an Error for an argument
+// that is not an integer from 0 to kWidestDate. A visitor of the format
+// argument (std::visit_format_arg, fmt::visit_format_arg).
+template <typename Error, typename CharT>
+struct DynamicWidth {
+  template <typename T>
+  constexpr std::size_t operator()(T value) const {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, CharT>) {
+      if constexpr (std::is_signed_v<T>) {
+        if (value < 0) {
+          throw Error("datedriver::DateType: negative width");
+        }
+      }
+      if (static_cast<unsigned long long>(value) > kWidestDate) {
+        throw Error("datedriver::DateType: width above 4096");
+      }
+      return static_cast<std::size_t>(value);
+    } else {
+      throw Error("datedriver::DateType: the width argument is not an integer");
+    }
+  }
+};
+
+template <typename CharT>
+class DateFormatSpec {
+ public:
+  // Reads [[fill]align][width][i | %pattern] from `context` up to its '}'
+  // (or its end) and returns where it stopped; throws Error for anything
+  // else.
+  template <typename Error, typename ParseContext>
+  constexpr auto Parse(ParseContext& context) {
+    auto next = context.begin();
+    const auto end = context.end();
+    const auto isAlign = [](CharT c) {
+      return c == CharT('<') || c == CharT('>') || c == CharT('^');
+    };
+    // The fill: one character (one UTF-8 code point for char).
+    std::size_t fillLength = 1;
+    if constexpr (std::is_same_v<CharT, char>) {
+      if (next != end) {
+        const auto lead = static_cast<unsigned char>(*next);
+        fillLength = lead >= 0xF0U ? 4 : (lead >= 0xE0U ? 3 : (lead >= 0xC0U ? 2 : 1));
+      }
+    }
+    if (static_cast<std::size_t>(end - next) > fillLength && isAlign(next[fillLength])) {
+      if (*next == CharT('{') || *next == CharT('}')) {
+        throw Error("datedriver::DateType: '{' and '}' are no fill");
+      }
+      fillLength_ = fillLength;
+      for (std::size_t i = 0; i < fillLength; ++i) {
+        fill_[i] = next[i];
+      }
+      align_ = static_cast<char>(next[fillLength]);
+      next += static_cast<std::ptrdiff_t>(fillLength + 1);
+    } else if (next != end && isAlign(*next)) {
+      align_ = static_cast<char>(*next++);
+    }
+    if (next != end && *next == CharT('{')) {
+      // A dynamic width: "{}" takes the next argument, "{n}" argument n.
+      ++next;
+      if (next != end && *next == CharT('}')) {
+        widthArgument_ = static_cast<std::size_t>(context.next_arg_id());
+      } else {
+        std::size_t id = 0;
+        const auto digits = next;
+        while (next != end && *next >= CharT('0') && *next <= CharT('9') && id <= kWidestDate) {
+          id = id * 10 + static_cast<std::size_t>(*next++ - CharT('0'));
+        }
+        if (next == digits || next == end || *next != CharT('}')) {
+          throw Error("datedriver::DateType: a width argument is {} or {n}");
+        }
+        context.check_arg_id(id);
+        widthArgument_ = id;
+      }
+      dynamicWidth_ = true;
+      ++next;
+    } else if (next != end && *next >= CharT('1') && *next <= CharT('9')) {
+      while (next != end && *next >= CharT('0') && *next <= CharT('9')) {
+        width_ = width_ * 10 + static_cast<std::size_t>(*next++ - CharT('0'));
+        if (width_ > kWidestDate) {
+          throw Error("datedriver::DateType: width above 4096");
+        }
+      }
+    }
+    if (next != end && *next == CharT('i')) {
+      iso_ = true;
+      ++next;
+    } else if (next != end && *next == CharT('%')) {
+      const auto start = next;
+      while (next != end && *next != CharT('}')) {
+        if (*next == CharT('{')) {
+          throw Error("datedriver::DateType: '{' in a pattern");
+        }
+        ++next;
+      }
+      pattern_ = std::basic_string_view<CharT>(&*start, static_cast<std::size_t>(next - start));
+      if (!IsPattern(pattern_)) {
+        throw Error("datedriver::DateType: unknown conversion in the pattern");
+      }
+    }
+    if (next != end && *next != CharT('}')) {
+      throw Error("datedriver::DateType: the format is [[fill]align][width][i | %pattern]");
+    }
+    return next;
+  }
+
+  // Whether the width comes from an argument, and which.
+  [[nodiscard]] constexpr bool DynamicWidthArgument(std::size_t& id) const noexcept {
+    id = widthArgument_;
+    return dynamicWidth_;
+  }
+  [[nodiscard]] constexpr std::size_t Width() const noexcept { return width_; }
+
+  // Writes `date` to `out` in `width` columns at least; throws Error for a
+  // pattern and a date that is no day of the calendar (one ReadDate left
+  // half-read).
+  template <typename Error, typename Out>
+  Out Write(const DateType& date, Out out, std::size_t width) const {
+    if (!pattern_.empty()) {
+      if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
+        throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
+      }
+      std::size_t columns = 0;
+      if (width > 0) {
+        WritePattern(date, pattern_, [&columns](auto text) { columns += Columns(text); });
+      }
+      return Aligned(out, columns, width, [&date, this](Out to) {
+        WritePattern(date, pattern_, [&to](auto text) {
+          for (const auto c : text) {
+            *to++ = static_cast<CharT>(c);
+          }
+        });
+        return to;
+      });
+    }
+    DateTextBuffer buffer{};
+    std::string iso;
+    std::string_view text;
+    if (iso_) {
+      iso = date.ToIsoString();
+      text = iso;
+    } else {
+      text =
+          FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(), buffer);
+    }
+    return Aligned(out, text.size(), width, [text](Out to) {
+      for (const char c : text) {
+        *to++ = static_cast<CharT>(c);
+      }
+      return to;
+    });
+  }
+
+ private:
+  // Writes the fill before, the text (by `write`), and the fill after.
+  template <typename Out, typename WriteText>
+  Out Aligned(Out out, std::size_t columns, std::size_t width, WriteText write) const {
+    const std::size_t padding = width > columns ? width - columns : 0;
+    const std::size_t before = align_ == '>' ? padding : (align_ == '^' ? padding / 2 : 0);
+    for (std::size_t i = 0; i < before; ++i) {
+      out = WriteFill(out);
+    }
+    out = write(out);
+    for (std::size_t i = before; i < padding; ++i) {
+      out = WriteFill(out);
+    }
+    return out;
+  }
+
+  template <typename Out>
+  Out WriteFill(Out out) const {
+    for (std::size_t i = 0; i < fillLength_; ++i) {
+      *out++ = fill_[i];
+    }
+    return out;
+  }
+
+  std::basic_string_view<CharT> pattern_;
+  std::size_t width_ = 0;
+  std::size_t widthArgument_ = 0;
+  std::size_t fillLength_ = 1;
+  CharT fill_[4] = {CharT(' '), CharT(' '), CharT(' '), CharT(' ')};
+  char align_ = '<';
+  bool dynamicWidth_ = false;
+  bool iso_ = false;
+};
+
+}  // namespace datedriver::detail
+
+#endif  // DATEDRIVER_CPLUSPLUS >= 202002L
+
+#endif  // DATEDRIVER_DETAIL_DATEFORMATSPEC_H_

@@ -1,0 +1,39 @@
+// fmt support for DateType: fmt::formatter<DateType> for char and wchar_t,
+// with the grammar and output of its std::formatter ("{}", "{:i}",
+// "{:>{}}", "{:%A, %B %e, %Y}"; detail/DateFormatSpec.h has it). Include it
+// where fmt formats dates; nothing else of the library needs fmt.
+//
+// Example:
+//   fmt::format("{:%d.%m.%Y}", datedriver::DateType(2, 12, 2001));  // "12.02.2001"
+#ifndef DATEDRIVER_FMT_H_
+#define DATEDRIVER_FMT_H_
+
+#include <fmt/format.h>
+
+#include <cstddef>
+
+#include "datedriver/DateType.h"
+#include "datedriver/detail/DateFormatSpec.h"
+
+template <typename CharT>
+struct fmt::formatter<datedriver::DateType, CharT> {
+  constexpr auto parse(fmt::basic_format_parse_context<CharT>& context) {
+    return spec_.template Parse<fmt::format_error>(context);
+  }
+
+  template <typename Context>
+  auto format(const datedriver::DateType& date, Context& context) const {
+    std::size_t width = spec_.Width();
+    std::size_t argument = 0;
+    if (spec_.DynamicWidthArgument(argument)) {
+      width = fmt::visit_format_arg(datedriver::detail::DynamicWidth<fmt::format_error, CharT>{},
+                                    context.arg(static_cast<int>(argument)));
+    }
+    return spec_.template Write<fmt::format_error>(date, context.out(), width);
+  }
+
+ private:
+  datedriver::detail::DateFormatSpec<CharT> spec_;
+};
+
+#endif  // DATEDRIVER_FMT_H_

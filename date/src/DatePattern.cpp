@@ -1,0 +1,525 @@
+// The pattern engine: one conversion of a date written (WriteConversion, which
+// Format and the formatters share), and a text read back by a pattern
+// (Parse).
+#include "datedriver/detail/DatePattern.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "datedriver/Calendar.h"
+#include "datedriver/DateType.h"
+#include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/detail/Weeks.h"
+
+namespace datedriver {
+namespace {
+
+// Floor division and remainder by 100: 100 * FloorHundreds(y) + y mod 100 is
+// y, the remainder always in [0, 99] ("-1" and "99" for -1).
+constexpr std::int64_t FloorHundreds(std::int64_t year) noexcept {
+  return (year >= 0 ? year : year - 99) / 100;
+}
+constexpr std::int64_t ModHundred(std::int64_t year) noexcept {
+  return year - FloorHundreds(year) * 100;  // [0, 99]
+}
+
+// Writes `value` at `at` in decimal, its magnitude zero-padded to `digits`
+// digits (none when 0), with a leading '-' when negative; returns the end.
+char* WriteNumber(char* at, std::int64_t value, int digits) noexcept {
+  // The magnitude as unsigned, so that the most negative value has one.
+  const bool negative = value < 0;
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char reversed[20];
+  int length = 0;
+  do {
+    reversed[length++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) {
+    *at++ = '-';
+  }
+  for (int pad = length; pad < digits; ++pad) {
+    *at++ = '0';
+  }
+  while (length > 0) {
+    *at++ = reversed[--length];
+  }
+  return at;
+}
+
+// Writes `value` (0 to 999) in at most `digits` places (2 or 3), padded
+// with `pad`, or without padding when `unpadded`.
+char* WriteField(char* at, std::int32_t value, int digits, char pad, bool unpadded) noexcept {
+  if (!unpadded) {
+    if (digits == 3 && value < 100) {
+      *at++ = pad;
+    }
+    if (value < 10) {
+      *at++ = pad;
+    }
+  }
+  if (value >= 100) {
+    *at++ = static_cast<char>('0' + value / 100);
+  }
+  if (value >= 10) {
+    *at++ = static_cast<char>('0' + value / 10 % 10);
+  }
+  *at++ = static_cast<char>('0' + value % 10);
+  return at;
+}
+
+char* WriteText(char* at, std::string_view text) noexcept {
+  for (const char c : text) {
+    *at++ = c;
+  }
+  return at;
+}
+
+// A year as %Y and %G write it: at least four digits, '-' when negative.
+char* WriteYear(char* at, std::int64_t year, bool unpadded) noexcept {
+  return WriteNumber(at, year, unpadded ? 1 : 4);
+}
+
+// The century as %C writes it: two places at least, the sign counted ("20",
+// "00", "-1").
+char* WriteCentury(char* at, std::int64_t year, bool unpadded) noexcept {
+  const std::int64_t century = FloorHundreds(year);
+  return WriteNumber(at, century, unpadded || century < 0 ? 1 : 2);
+}
+
+// The week of the year whose first week starts on its first `firstWeekday`
+// (0 Sunday, 1 Monday); days before it lie in week 0. `dayOfYear` counts from
+// 1, `weekday` from Sunday = 0.
+constexpr std::int32_t WeekOfYear(std::int32_t dayOfYear, std::int32_t weekday,
+                                  std::int32_t firstWeekday) noexcept {
+  const std::int32_t intoWeek = (weekday - firstWeekday + 7) % 7;  // [0, 6]
+  return (dayOfYear - 1 + 7 - intoWeek) / 7;                       // [0, 53]
+}
+
+// The day number of 1/1 of `year`, then of its `dayOfYear`th day.
+constexpr std::int64_t DayNumberOfYearDay(std::int32_t year, std::int32_t dayOfYear) noexcept {
+  return detail::DayNumber(year, 1, 1) + (dayOfYear - 1);
+}
+
+}  // namespace
+
+namespace detail {
+
+std::size_t WriteConversion(const DateType& date, char letter, bool unpadded,
+                            ConversionBuffer& buffer) noexcept {
+  char* const start = buffer.data();
+  char* at = start;
+  const std::int32_t year = date.YearIs();
+  const std::int32_t month = date.MonthIs();
+  const std::int32_t day = date.DayIs();
+  switch (letter) {
+    case 'Y':
+      at = WriteYear(at, year, unpadded);
+      break;
+    case 'C':
+      at = WriteCentury(at, year, unpadded);
+      break;
+    case 'y':
+      at = WriteField(at, static_cast<std::int32_t>(ModHundred(year)), 2, '0', unpadded);
+      break;
+    case 'm':
+      at = WriteField(at, month, 2, '0', unpadded);
+      break;
+    case 'd':
+      at = WriteField(at, day, 2, '0', unpadded);
+      break;
+    case 'e':
+      at = WriteField(at, day, 2, ' ', unpadded);
+      break;
+    case 'j':
+      at = WriteField(at, date.DayOfYear(), 3, '0', unpadded);
+      break;
+    case 'a':
+      at = WriteText(at, WeekdayName(date.Weekday()).substr(0, 3));
+      break;
+    case 'A':
+      at = WriteText(at, WeekdayName(date.Weekday()));
+      break;
+    case 'b':
+    case 'h':
+      at = WriteText(at, MonthName(month).substr(0, 3));
+      break;
+    case 'B':
+      at = WriteText(at, MonthName(month));
+      break;
+    case 'u':
+      at = WriteField(at, static_cast<std::int32_t>(date.Weekday().iso_encoding()), 1, '0', true);
+      break;
+    case 'w':
+      at = WriteField(at, static_cast<std::int32_t>(date.Weekday().c_encoding()), 1, '0', true);
+      break;
+    case 'G':
+      at = WriteYear(at, date.ToIsoWeekDate().year, unpadded);
+      break;
+    case 'g':
+      at = WriteField(at, static_cast<std::int32_t>(ModHundred(date.ToIsoWeekDate().year)), 2, '0',
+                      unpadded);
+      break;
+    case 'V':
+      at = WriteField(at, date.ToIsoWeekDate().week, 2, '0', unpadded);
+      break;
+    case 'U':
+    case 'W':
+      at = WriteField(
+          at,
+          WeekOfYear(date.DayOfYear(), static_cast<std::int32_t>(date.Weekday().c_encoding()),
+                     letter == 'U' ? 0 : 1),
+          2, '0', unpadded);
+      break;
+    case 'F':
+      at = WriteYear(at, year, false);
+      *at++ = '-';
+      at = WriteField(at, month, 2, '0', false);
+      *at++ = '-';
+      at = WriteField(at, day, 2, '0', false);
+      break;
+    case 'D':
+    case 'x':
+      at = WriteField(at, month, 2, '0', false);
+      *at++ = '/';
+      at = WriteField(at, day, 2, '0', false);
+      *at++ = '/';
+      at = WriteField(at, static_cast<std::int32_t>(ModHundred(year)), 2, '0', false);
+      break;
+    case 'n':
+      *at++ = '\n';
+      break;
+    case 't':
+      *at++ = '\t';
+      break;
+    default:  // '%'
+      *at++ = '%';
+      break;
+  }
+  return static_cast<std::size_t>(at - start);
+}
+
+}  // namespace detail
+
+std::string DateType::Format(std::string_view pattern) const {
+  std::string text;
+  if (!detail::HasCalendarDay(year, month, day) || !detail::IsPattern(pattern)) {
+    return text;
+  }
+  detail::WritePattern(*this, pattern, [&text](std::string_view piece) { text.append(piece); });
+  return text;
+}
+
+namespace {
+
+// The fields a text gives, each unset until read. A field read twice must
+// read the same both times.
+constexpr std::int64_t kUnset = std::numeric_limits<std::int64_t>::min();
+
+struct ReadFields {
+  std::int64_t year = kUnset;
+  std::int64_t century = kUnset;
+  std::int64_t yearInCentury = kUnset;
+  std::int64_t weekYear = kUnset;
+  std::int64_t weekYearInCentury = kUnset;
+  std::int64_t month = kUnset;
+  std::int64_t day = kUnset;
+  std::int64_t dayOfYear = kUnset;
+  std::int64_t isoWeek = kUnset;
+  std::int64_t isoWeekday = kUnset;  // 1 (Monday) to 7 (Sunday), from %u, %w, %a or %A
+  std::int64_t sundayWeek = kUnset;  // %U
+  std::int64_t mondayWeek = kUnset;  // %W
+};
+
+// Sets `field` to `value`; false when it already holds another.
+bool Set(std::int64_t& field, std::int64_t value) noexcept {
+  if (field != kUnset && field != value) {
+    return false;
+  }
+  field = value;
+  return true;
+}
+
+constexpr bool IsSpace(char c) noexcept {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+constexpr bool IsDigit(char c) noexcept {
+  return c >= '0' && c <= '9';
+}
+
+constexpr char Lower(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The text being read, and how far.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) noexcept : text_(text) {}
+
+  [[nodiscard]] bool AtEnd() const noexcept { return at_ == text_.size(); }
+
+  void SkipSpace() noexcept {
+    while (at_ < text_.size() && IsSpace(text_[at_])) {
+      ++at_;
+    }
+  }
+
+  bool Take(char c) noexcept {
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+
+  // A field of at most `places` characters: blanks, then at least one digit
+  // (so "2", "02" and " 2" for two places).
+  bool Field(std::size_t places, std::int64_t& value) noexcept {
+    const std::size_t start = at_;
+    while (at_ < text_.size() && text_[at_] == ' ' && at_ - start + 1 < places) {
+      ++at_;
+    }
+    return Digits(places - (at_ - start), value);
+  }
+
+  // An optional sign and one to `digits` digits.
+  bool Signed(std::size_t digits, std::int64_t& value) noexcept {
+    const bool negative = Take('-');
+    if (!negative) {
+      Take('+');
+    }
+    if (!Digits(digits, value)) {
+      return false;
+    }
+    value = negative ? -value : value;
+    return true;
+  }
+
+  // The index of the name in `names` (full, or its first three letters) that
+  // the text spells here in any case, or -1.
+  template <std::size_t N>
+  std::int64_t Name(const std::string_view (&names)[N]) noexcept {
+    for (std::size_t i = 0; i < N; ++i) {
+      for (const std::size_t length : {names[i].size(), std::size_t{3}}) {
+        if (Spells(names[i].substr(0, length))) {
+          at_ += length;
+          return static_cast<std::int64_t>(i);
+        }
+      }
+    }
+    return -1;
+  }
+
+ private:
+  bool Digits(std::size_t most, std::int64_t& value) noexcept {
+    std::size_t count = 0;
+    value = 0;
+    while (count < most && at_ < text_.size() && IsDigit(text_[at_])) {
+      value = value * 10 + (text_[at_++] - '0');
+      ++count;
+    }
+    return count > 0;
+  }
+
+  [[nodiscard]] bool Spells(std::string_view name) const noexcept {
+    if (text_.size() - at_ < name.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (Lower(text_[at_ + i]) != Lower(name[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// Whether the pattern `rest` starts with a conversion that reads digits
+// first.
+bool StartsWithNumber(std::string_view rest) noexcept {
+  const std::size_t at = rest.size() > 1 && rest[1] == '-' ? 2 : 1;
+  return rest.size() > at && rest[0] == '%' && detail::StartsWithDigits(rest[at]);
+}
+
+// Reads one conversion; `adjacent` when a number follows it in the pattern
+// with nothing between, so that an open-ended field stops at its padded
+// width.
+bool ReadConversion(char letter, bool adjacent, Reader& reader, ReadFields& fields) noexcept;
+
+// Reads `text` by `pattern`; `after` is the pattern that follows (for a
+// pattern that a conversion stands for, such as %F's).
+bool ReadPattern(std::string_view pattern, std::string_view after, Reader& reader,
+                 ReadFields& fields) noexcept {
+  for (;;) {
+    const detail::PatternStep<char> step = detail::NextPatternStep(pattern);
+    switch (step.kind) {
+      case detail::PatternStep<char>::Kind::kLiteral:
+        for (const char c : step.literal) {
+          if (IsSpace(c)) {
+            reader.SkipSpace();
+          } else if (!reader.Take(c)) {
+            return false;
+          }
+        }
+        break;
+      case detail::PatternStep<char>::Kind::kConversion:
+        if (!ReadConversion(step.letter, StartsWithNumber(pattern.empty() ? after : pattern),
+                            reader, fields)) {
+          return false;
+        }
+        break;
+      case detail::PatternStep<char>::Kind::kEnd:
+        return true;
+      case detail::PatternStep<char>::Kind::kFault:
+        return false;
+    }
+  }
+}
+
+bool ReadConversion(char letter, bool adjacent, Reader& reader, ReadFields& fields) noexcept {
+  std::int64_t value = 0;
+  switch (letter) {
+    case 'Y':
+      return reader.Signed(adjacent ? 4 : 10, value) && Set(fields.year, value);
+    case 'G':
+      return reader.Signed(adjacent ? 4 : 10, value) && Set(fields.weekYear, value);
+    case 'C':
+      return reader.Signed(adjacent ? 2 : 8, value) && Set(fields.century, value);
+    case 'y':
+      return reader.Field(2, value) && Set(fields.yearInCentury, value);
+    case 'g':
+      return reader.Field(2, value) && Set(fields.weekYearInCentury, value);
+    case 'm':
+      return reader.Field(2, value) && value >= 1 && value <= 12 && Set(fields.month, value);
+    case 'd':
+    case 'e':
+      return reader.Field(2, value) && value >= 1 && value <= 31 && Set(fields.day, value);
+    case 'j':
+      return reader.Field(3, value) && value >= 1 && value <= 366 && Set(fields.dayOfYear, value);
+    case 'u':
+      return reader.Field(1, value) && value >= 1 && value <= 7 && Set(fields.isoWeekday, value);
+    case 'w':
+      return reader.Field(1, value) && value <= 6 && Set(fields.isoWeekday, value == 0 ? 7 : value);
+    case 'V':
+      return reader.Field(2, value) && value >= 1 && value <= 53 && Set(fields.isoWeek, value);
+    case 'U':
+      return reader.Field(2, value) && value <= 53 && Set(fields.sundayWeek, value);
+    case 'W':
+      return reader.Field(2, value) && value <= 53 && Set(fields.mondayWeek, value);
+    case 'a':
+    case 'A':
+      value = reader.Name(detail::kWeekdayNames);
+      return value >= 0 && Set(fields.isoWeekday, value == 0 ? 7 : value);
+    case 'b':
+    case 'h':
+    case 'B':
+      value = reader.Name(detail::kMonthNames);
+      return value >= 0 && Set(fields.month, value + 1);
+    // What %F and %D stand for; their last field is followed by what follows
+    // them (any number when `adjacent`).
+    case 'F':
+      return ReadPattern("%Y-%m-%d", adjacent ? "%d" : "", reader, fields);
+    case 'D':
+    case 'x':
+      return ReadPattern("%m/%d/%y", adjacent ? "%d" : "", reader, fields);
+    case 'n':
+    case 't':
+      reader.SkipSpace();
+      return true;
+    default:  // '%'
+      return reader.Take('%');
+  }
+}
+
+// A year from a century and a year in it: 100 * century + year, or with no
+// century the POSIX rule, 1969 to 2068.
+std::int64_t YearOfCentury(std::int64_t century, std::int64_t inCentury) noexcept {
+  if (century != kUnset) {
+    return century * 100 + (inCentury == kUnset ? 0 : inCentury);
+  }
+  return inCentury + (inCentury < 69 ? 2000 : 1900);
+}
+
+// The date the fields give, or none when they give no date or contradict
+// one another.
+std::optional<DateType> DateOfFields(ReadFields& fields) noexcept {
+  // A year from its century and the year in it, or the year's own digits,
+  // which must then agree with them.
+  if (fields.year == kUnset) {
+    if (fields.century != kUnset || fields.yearInCentury != kUnset) {
+      fields.year = YearOfCentury(fields.century, fields.yearInCentury);
+    }
+  } else if ((fields.century != kUnset && fields.century != FloorHundreds(fields.year)) ||
+             (fields.yearInCentury != kUnset && fields.yearInCentury != ModHundred(fields.year))) {
+    return std::nullopt;
+  }
+  if (fields.weekYear == kUnset) {
+    if (fields.weekYearInCentury != kUnset) {
+      fields.weekYear = YearOfCentury(kUnset, fields.weekYearInCentury);
+    }
+  } else if (fields.weekYearInCentury != kUnset &&
+             fields.weekYearInCentury != ModHundred(fields.weekYear)) {
+    return std::nullopt;
+  }
+  std::optional<DateType> date;
+  const bool calendarYear = fields.year >= kMinYear && fields.year <= kMaxYear;
+  const auto year = static_cast<std::int32_t>(calendarYear ? fields.year : 0);
+  if (fields.year != kUnset && !calendarYear) {
+    return std::nullopt;
+  }
+  if (calendarYear && fields.month != kUnset && fields.day != kUnset) {
+    date = DateType::FromMonthDayYear(static_cast<std::int32_t>(fields.month),
+                                      static_cast<std::int32_t>(fields.day), year);
+  } else if (calendarYear && fields.dayOfYear != kUnset) {
+    if (fields.dayOfYear > detail::DaysInYear(year)) {
+      return std::nullopt;
+    }
+    date = DateType::FromSysDays(
+        SysDays{Days{DayNumberOfYearDay(year, static_cast<std::int32_t>(fields.dayOfYear))}});
+  } else if (fields.weekYear != kUnset && fields.isoWeek != kUnset && fields.isoWeekday != kUnset) {
+    date = DateType::FromIsoWeekDate({fields.weekYear, static_cast<std::int32_t>(fields.isoWeek),
+                                      static_cast<std::int32_t>(fields.isoWeekday)});
+  }
+  // Year 0 is a day of the calendar but no valid date.
+  if (!date || !date->IsValid()) {
+    return std::nullopt;
+  }
+  // Every field read must be the date's own.
+  const IsoWeekDate week = date->ToIsoWeekDate();
+  const std::int32_t dayOfYear = date->DayOfYear();
+  const auto weekday = static_cast<std::int32_t>(date->Weekday().c_encoding());
+  const auto agrees = [](std::int64_t field, std::int64_t actual) {
+    return field == kUnset || field == actual;
+  };
+  if (!agrees(fields.year, date->YearIs()) || !agrees(fields.month, date->MonthIs()) ||
+      !agrees(fields.day, date->DayIs()) || !agrees(fields.dayOfYear, dayOfYear) ||
+      !agrees(fields.weekYear, week.year) || !agrees(fields.isoWeek, week.week) ||
+      !agrees(fields.isoWeekday, week.weekday) ||
+      !agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) ||
+      !agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1))) {
+    return std::nullopt;
+  }
+  return date;
+}
+
+}  // namespace
+
+std::optional<DateType> DateType::Parse(std::string_view pattern, std::string_view text) noexcept {
+  Reader reader(text);
+  ReadFields fields;
+  if (!ReadPattern(pattern, "", reader, fields) || !reader.AtEnd()) {
+    return std::nullopt;
+  }
+  return DateOfFields(fields);
+}
+
+}  // namespace datedriver

@@ -1,0 +1,329 @@
+// DateType::Format and DateType::Parse: every conversion against glibc's
+// strftime for every day of years 1000 to 9999 (one 400-year era under the
+// sanitizers), the year rules beyond them, Parse against strptime on a table
+// of texts, and Parse of Format for a table of patterns.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "ConsoleCapture.h"
+#include "datedriver/Calendar.h"
+#include "datedriver/DateType.h"
+
+using datedriver::DateType;
+namespace chrono = std::chrono;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The years checked against the C library: all of 1000 to 9999, or one era
+// from 1900 where the sanitizers make every call slow.
+constexpr int kFirstOracleYear = kSanitized ? 1900 : 1000;
+constexpr int kLastOracleYear = kSanitized ? 2299 : 9999;
+
+// Every conversion of Format, one after another, with the GNU flag '-' on
+// the numeric ones.
+constexpr const char* kEveryConversion =
+    "%Y|%C|%y|%m|%d|%e|%j|%a|%A|%b|%h|%B|%u|%w|%G|%g|%V|%U|%W|%F|%D|%x|%n|%t|%%|"
+    "%-Y|%-C|%-y|%-m|%-d|%-e|%-j|%-u|%-w|%-G|%-g|%-V|%-U|%-W";
+
+DateType Date(int month, int day, int year) {
+  return *DateType::FromMonthDayYear(month, day, year);
+}
+
+// A date of std::chrono's calendar (year 0 included), through FromSysDays.
+DateType FromChrono(chrono::year_month_day date) {
+  return *DateType::FromSysDays(datedriver::SysDays{chrono::sys_days{date}});
+}
+
+std::string Streamed(const DateType& date) {
+  std::ostringstream out;
+  out << date;
+  return out.str();
+}
+
+#if !defined(_WIN32)
+// What the C library's strftime writes for the day `day`, in the C locale;
+// the weekday and day of the year come from std::chrono.
+std::string Strftime(const char* pattern, chrono::sys_days day) {
+  const chrono::year_month_day date{day};
+  std::tm fields{};
+  fields.tm_year = static_cast<int>(date.year()) - 1900;
+  fields.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+  fields.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+  fields.tm_wday = static_cast<int>(chrono::weekday{day}.c_encoding());
+  fields.tm_yday = static_cast<int>((day - chrono::sys_days{date.year() / 1 / 1}).count());
+  char text[512];
+  const std::size_t length = std::strftime(text, sizeof text, pattern, &fields);
+  return {text, length};
+}
+
+TEST(DatePattern, EveryConversionWritesWhatStrftimeWritesForEveryDayOfTheFourDigitYears) {
+  const chrono::sys_days first{chrono::year{kFirstOracleYear} / 1 / 1};
+  const chrono::sys_days last{chrono::year{kLastOracleYear} / 12 / 31};
+  for (chrono::sys_days day = first; day <= last; day += chrono::days{1}) {
+    const std::string expected = Strftime(kEveryConversion, day);
+    const std::string written = FromChrono(chrono::year_month_day{day}).Format(kEveryConversion);
+    if (written != expected) {
+      FAIL() << "on " << Streamed(FromChrono(chrono::year_month_day{day}))
+             << ":\n  strftime: " << expected << "\n  Format:   " << written;
+    }
+  }
+}
+
+// strptime's date for `text`, or none when it does not read the text whole.
+std::optional<DateType> Strptime(const char* pattern, const char* text) {
+  std::tm fields{};
+  const char* const end = strptime(text, pattern, &fields);
+  if (end == nullptr || *end != '\0') {
+    return std::nullopt;
+  }
+  return DateType::FromMonthDayYear(fields.tm_mon + 1, fields.tm_mday, fields.tm_year + 1900);
+}
+
+TEST(DatePattern, ParseReadsWhatStrptimeReads) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"%d.%m.%Y", "12.02.2001", true},
+      {"%d.%m.%Y", "12.2.2001", true},
+      {"%m/%d/%Y", " 2/12/2001", true},
+      {"%m/%d/%Y", "02/ 5/2001", true},
+      {"%Y-%m-%d", "2001-2-3", true},
+      {"%F", "2001-02-12", true},
+      {"%d %B %Y", "12 february 2001", true},
+      {"%d %b %Y", "12 FEB 2001", true},
+      {"%d %B %Y", "12 Feb 2001", true},
+      {"%A %d %B %Y", "mon 12 February 2001", true},
+      {"%A, %B %e, %Y", "Monday, February 12, 2001", true},
+      {"%A, %B %e, %Y", "Monday,February 12,2001", true},
+      {"%d %m %Y", "12 \t\n 02    2001", true},
+      {"%D", "02/12/01", true},
+      {"%D", "02/12/99", true},
+      {"%x", "12/31/68", true},
+      {"%m/%d/%y", "1/1/69", true},
+      {"%d%%%m%%%Y", "12%02%2001", true},
+      {"%d.%m.%Y", "12.13.2001", false},
+      {"%d.%m.%Y", "32.01.2001", false},
+      {"%d.%m.%Y", "00.01.2001", false},
+      {"%d.%m.%Y", "12-02-2001", false},
+      {"%d.%m.%Y", "12.02.2001x", false},
+      {"%d.%m.%Y", "12.02.", false},
+      {"%d.%m.%Y", "", false},
+      {"%m/%d/%Y", "002/12/2001", false},
+      {"%m/%d/%Y", "2/123/2001", false},
+      {"%d %B %Y", "12 Febr 2001", false},
+      {"%d %B %Y", "12 Fe 2001", false},
+      {"%d %B %Y", "12 Sun 2001", false},
+      {"%A %d %B %Y", "Thu 12 February 2001", true},  // strptime ignores the weekday's truth
+      {"%Y-%m-%d", "2001--02-12", false},
+      {"%Y-%m-%d", "2001-02-12 ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + '"');
+    const std::optional<DateType> expected = Strptime(c.pattern, c.text);
+    ASSERT_EQ(expected.has_value(), c.accepted) << "the table disagrees with strptime";
+    const std::optional<DateType> parsed = DateType::Parse(c.pattern, c.text);
+    if (std::string_view(c.text) == "Thu 12 February 2001") {
+      // Where strptime takes a weekday that is not the date's, Parse refuses.
+      EXPECT_EQ(parsed, std::nullopt);
+    } else {
+      EXPECT_EQ(parsed, expected);
+    }
+  }
+}
+#endif
+
+// Beyond the four-digit years the rules are these: %Y (and %G) four digits
+// at least and a '-' for a negative year; %C and %y the year divided by 100
+// rounded down and the remainder, so that 100 * C + y is the year.
+TEST(DatePattern, YearsBeyondFourDigitsFollowTheFloorRule) {
+  struct Case {
+    DateType date;
+    const char* pattern;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {Date(2, 12, 2001), "%Y %C %y", "2001 20 01"},
+      {Date(6, 15, 5), "%Y %C %y %G %g", "0005 00 05 0005 05"},
+      {Date(6, 15, -1), "%Y %C %y %G %g", "-0001 -1 99 -0001 99"},
+      {Date(6, 15, -100), "%Y %C %y", "-0100 -1 00"},
+      {Date(6, 15, -101), "%Y %C %y", "-0101 -2 99"},
+      {Date(6, 15, -12345), "%Y %C %y %F", "-12345 -124 55 -12345-06-15"},
+      {Date(1, 1, 10000), "%Y %C %y %F", "10000 100 00 10000-01-01"},
+      {FromChrono(chrono::year{0} / 6 / 15), "%Y %C %y %G %g %F", "0000 00 00 0000 00 0000-06-15"},
+      {FromChrono(chrono::year{0} / 2 / 29), "%j %a %A %D", "060 Tue Tuesday 02/29/00"},
+      {Date(1, 1, -2147483647 - 1), "%Y %C %y %F", "-2147483648 -21474837 52 -2147483648-01-01"},
+      {Date(12, 31, 2147483647), "%Y %C %y %F", "2147483647 21474836 47 2147483647-12-31"},
+      {Date(12, 31, -5), "%-m/%-d/%-Y %-C", "12/31/-5 -1"},
+      {Date(3, 7, 2001), "%-m %-d %-e %-j %-y %-C %-U", "3 7 7 66 1 20 9"},
+      {Date(3, 7, 2001), "%e|%n|%t|%%|100%", ""},
+      {Date(3, 7, 2001), "%e|%n|%t|%%", " 7|\n|\t|%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Streamed(c.date) + " by \"" + c.pattern + '"');
+    EXPECT_EQ(c.date.Format(c.pattern), c.expected);
+  }
+}
+
+// The ISO week-year reaches one year past each end of the 32-bit years.
+TEST(DatePattern, WeekYearPastTheCalendarsEnds) {
+  const DateType first = Date(1, 1, -2147483647 - 1);
+  const DateType last = Date(12, 31, 2147483647);
+  const datedriver::IsoWeekDate firstWeek = first.ToIsoWeekDate();
+  const datedriver::IsoWeekDate lastWeek = last.ToIsoWeekDate();
+  EXPECT_EQ(first.Format("%G"), std::to_string(firstWeek.year));
+  EXPECT_EQ(last.Format("%G"), std::to_string(lastWeek.year));
+  EXPECT_EQ(DateType::Parse("%G-W%V-%u", first.Format("%G-W%V-%u")), first);
+  EXPECT_EQ(DateType::Parse("%G-W%V-%u", last.Format("%G-W%V-%u")), last);
+}
+
+TEST(DatePattern, DashedPatternWritesWhatStreamOutputWrites) {
+  for (const DateType date : {Date(2, 12, 2001), Date(12, 31, -5), Date(1, 1, 1),
+                              Date(1, 1, -2147483647 - 1), Date(12, 31, 2147483647)}) {
+    EXPECT_EQ(date.Format("%-m/%-d/%-Y"), Streamed(date));
+  }
+}
+
+TEST(DatePattern, UnknownSpecificationGivesNoTextAndNoDate) {
+  const DateType date = Date(2, 12, 2001);
+  for (const std::string_view pattern :
+       {"%Q", "%", "%Y%", "%-", "%-F", "%-A", "%Ey", "%Od", "%H", "%c", "%E", "%\xe9"}) {
+    SCOPED_TRACE(std::string(pattern));
+    EXPECT_EQ(date.Format(pattern), "");
+    EXPECT_EQ(DateType::Parse(pattern, "2001"), std::nullopt);
+  }
+  EXPECT_EQ(date.Format(""), "");
+  EXPECT_EQ(date.Format("no conversion"), "no conversion");
+}
+
+TEST(DatePattern, HalfReadDateGivesNoText) {
+  DateType halfRead;
+  {
+    ConsoleCapture console("2 30");
+    halfRead.ReadDate();
+  }
+  ASSERT_EQ(halfRead.DayIs(), 30);
+  EXPECT_EQ(halfRead.Format("%F"), "");
+  EXPECT_EQ(halfRead.Format("plain"), "");
+}
+
+TEST(DatePattern, NamesFromCalendar) {
+  EXPECT_EQ(datedriver::WeekdayName(chrono::Monday), "Monday");
+  EXPECT_EQ(datedriver::WeekdayName(chrono::Sunday), "Sunday");
+  EXPECT_EQ(datedriver::WeekdayName(chrono::weekday{7}), "Sunday");  // 7 is Sunday too
+  EXPECT_EQ(datedriver::WeekdayName(chrono::weekday{8}), "");
+  EXPECT_EQ(datedriver::MonthName(1), "January");
+  EXPECT_EQ(datedriver::MonthName(2), "February");
+  EXPECT_EQ(datedriver::MonthName(12), "December");
+  EXPECT_EQ(datedriver::MonthName(0), "");
+  EXPECT_EQ(datedriver::MonthName(13), "");
+  static_assert(datedriver::MonthName(9) == "September");
+}
+
+TEST(DatePattern, ParseOfFormatIsTheDateAgain) {
+  const char* const patterns[] = {
+      "%F",          "%Y%m%d",    "%-m/%-d/%-Y", "%d.%m.%Y",    "%A, %B %e, %Y",
+      "%a %b %d %Y", "%h %-e %Y", "%G-W%V-%u",   "%G %V %a",    "%-G-W%-V-%w",
+      "%Y-%j",       "%-Y %-j",   "%C|%y|%m|%d", "%y %C %B %e", kEveryConversion,
+  };
+  const DateType dates[] = {
+      Date(2, 12, 2001),        Date(1, 1, 2005),   Date(12, 31, 2000),
+      Date(2, 29, 2000),        Date(12, 31, -5),   Date(1, 1, 1),
+      Date(12, 31, -1),         Date(6, 15, 12345), Date(1, 1, -2147483647 - 1),
+      Date(12, 31, 2147483647), Date(12, 29, 2008), Date(1, 3, 2010)};
+  for (const char* pattern : patterns) {
+    for (const DateType& date : dates) {
+      const std::string text = date.Format(pattern);
+      // "%Y%m%d" reads four year digits only: it holds for years of four.
+      if (std::string_view(pattern) == "%Y%m%d" &&
+          (date.YearIs() > 9999 || date.YearIs() < -9999)) {
+        continue;
+      }
+      EXPECT_EQ(DateType::Parse(pattern, text), date) << pattern << " on \"" << text << '"';
+    }
+  }
+}
+
+TEST(DatePattern, ParseTakesWhatFromStringAndFromIsoStringTake) {
+  for (const char* text :
+       {"2/12/2001", "12/31/-5", "1/1/1", "12/31/2147483647", "1/1/-2147483648"}) {
+    EXPECT_EQ(DateType::Parse("%-m/%-d/%-Y", text), DateType::FromString(text)) << text;
+    ASSERT_TRUE(DateType::FromString(text).has_value()) << text;
+  }
+  // And leading zeros and blanks besides.
+  EXPECT_EQ(DateType::Parse("%-m/%-d/%-Y", "02/12/2001"), Date(2, 12, 2001));
+  EXPECT_EQ(DateType::Parse("%-m/%-d/%-Y", " 3/1/2000"), Date(3, 1, 2000));
+  EXPECT_EQ(DateType::Parse("%-m/%-d/%-Y", "2/12/2001\r"), std::nullopt);
+  for (const char* text :
+       {"0001-01-01", "2001-02-12", "9999-12-31", "-000001-12-31", "+010000-01-01"}) {
+    EXPECT_EQ(DateType::Parse("%F", text), DateType::FromIsoString(text)) << text;
+    ASSERT_TRUE(DateType::FromIsoString(text).has_value()) << text;
+  }
+}
+
+TEST(DatePattern, ParseRefusesContradictionsAndMissingFields) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    std::optional<DateType> expected;
+  };
+  const Case cases[] = {
+      {"%A %F", "Monday 2001-02-12", Date(2, 12, 2001)},
+      {"%A %F", "Tuesday 2001-02-12", std::nullopt},
+      {"%u %F", "2 2001-02-12", std::nullopt},
+      {"%w %F", "1 2001-02-12", Date(2, 12, 2001)},
+      {"%j %F", "043 2001-02-12", Date(2, 12, 2001)},
+      {"%j %F", "044 2001-02-12", std::nullopt},
+      {"%U %W %F", "06 07 2001-02-12", Date(2, 12, 2001)},
+      {"%U %F", "07 2001-02-12", std::nullopt},
+      {"%W %F", "06 2001-02-12", std::nullopt},
+      {"%V %F", "08 2001-02-12", std::nullopt},
+      {"%G %F", "2000 2001-02-12", std::nullopt},
+      {"%C %F", "19 2001-02-12", std::nullopt},
+      {"%y %F", "02 2001-02-12", std::nullopt},
+      {"%B %F", "March 2001-02-12", std::nullopt},
+      {"%d %d %m %Y", "12 13 02 2001", std::nullopt},
+      {"%d %d %m %Y", "12 12 02 2001", Date(2, 12, 2001)},
+      {"%Y-%j", "2001-365", Date(12, 31, 2001)},
+      {"%Y-%j", "2001-366", std::nullopt},
+      {"%Y-%j", "2000-366", Date(12, 31, 2000)},
+      {"%Y-%m", "2001-02", std::nullopt},
+      {"%m/%d", "02/12", std::nullopt},
+      {"%G-W%V", "2001-W07", std::nullopt},
+      {"%G-W%V-%u", "2010-W53-1", std::nullopt},
+      {"%G-W%V-%u", "2004-W53-6", Date(1, 1, 2005)},
+      {"%F", "2001-02-29", std::nullopt},
+      {"%F", "0000-06-15", std::nullopt},
+      {"%F", "2147483648-01-01", std::nullopt},
+      {"%F", "-2147483649-12-31", std::nullopt},
+      {"%F", "-2147483648-01-01", Date(1, 1, -2147483647 - 1)},
+      {"%C%y-%m-%d", "2001-02-12", Date(2, 12, 2001)},
+      {"%Y-%m-%d", "+2001-02-12", Date(2, 12, 2001)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DateType::Parse(c.pattern, c.text), c.expected) << c.pattern << " on " << c.text;
+  }
+}
+
+}  // namespace
