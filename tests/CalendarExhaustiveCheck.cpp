@@ -116,6 +116,26 @@ void ExpectMoved(const char* what, const DateType& got, std::int64_t year, std::
   }
 }
 
+// Parse of Format is the date again (no date in year 0, which is no valid
+// date), by one pattern of a table that turns with the day number, on one
+// visited day in 64: a round trip costs more than all the other checks of a
+// day together, and so the check takes less than a tenth longer.
+void ExpectPatternRoundTrip(const DateType& date, std::int64_t number) {
+  static constexpr const char* kPatterns[] = {
+      "%F",    "%-m/%-d/%-Y", "%A, %B %e, %Y",    "%G-W%V-%u",
+      "%Y-%j", "%C|%y|%m|%d", "%a %d %b %Y %U %W"};
+  constexpr std::int64_t kCount = sizeof kPatterns / sizeof kPatterns[0];
+  constexpr std::int64_t kStride = 64;
+  if (number % kStride != 0) {
+    return;
+  }
+  const char* const pattern = kPatterns[(number / kStride % kCount + kCount) % kCount];
+  const std::optional<DateType> parsed = DateType::Parse(pattern, date.Format(pattern));
+  if (date.YearIs() == 0 ? parsed.has_value() : parsed != date) {
+    Fail(pattern, date.YearIs(), date.MonthIs(), date.DayIs(), number, 0);
+  }
+}
+
 // The weekday, day of the year, week date and texts of the day `number`,
 // which is month/day/year, the `ordinal`th day of a year that starts on day
 // `yearStart` and is followed by one starting on `nextYearStart`; the year
@@ -160,6 +180,7 @@ void ExpectCalendarTools(std::int64_t year, std::int32_t month, std::int32_t day
   if (year != 0 ? fromIso != date : fromIso.has_value()) {
     Fail("FromIsoString of ToIsoString", year, month, day, number, 0);
   }
+  ExpectPatternRoundTrip(date, number);
   datedriver::detail::DateTextBuffer buffer{};
   const std::string_view shown = datedriver::detail::FormatMonthDayYear(
       date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(), buffer);

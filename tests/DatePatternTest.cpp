@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ConsoleCapture.h"
 #include "datedriver/Calendar.h"
@@ -33,10 +34,18 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The years checked against the C library: all of 1000 to 9999, or one era
-// from 1900 where the sanitizers make every call slow.
-constexpr int kFirstOracleYear = kSanitized ? 1900 : 1000;
-constexpr int kLastOracleYear = kSanitized ? 2299 : 9999;
+// The years checked against the C library: all of 1000 to 9999 in three
+// parts, or one era from 1900 where the sanitizers make every call slow.
+struct Years {
+  int first;
+  int last;
+};
+std::vector<Years> OracleYears() {
+  if (kSanitized) {
+    return {{1900, 2299}};
+  }
+  return {{1000, 3999}, {4000, 6999}, {7000, 9999}};
+}
 
 // Every conversion of Format, one after another, with the GNU flag '-' on
 // the numeric ones.
@@ -75,9 +84,11 @@ std::string Strftime(const char* pattern, chrono::sys_days day) {
   return {text, length};
 }
 
-TEST(DatePattern, EveryConversionWritesWhatStrftimeWritesForEveryDayOfTheFourDigitYears) {
-  const chrono::sys_days first{chrono::year{kFirstOracleYear} / 1 / 1};
-  const chrono::sys_days last{chrono::year{kLastOracleYear} / 12 / 31};
+class DatePatternAgainstStrftime : public testing::TestWithParam<Years> {};
+
+TEST_P(DatePatternAgainstStrftime, EveryConversionForEveryDayOfTheYears) {
+  const chrono::sys_days first{chrono::year{GetParam().first} / 1 / 1};
+  const chrono::sys_days last{chrono::year{GetParam().last} / 12 / 31};
   for (chrono::sys_days day = first; day <= last; day += chrono::days{1}) {
     const std::string expected = Strftime(kEveryConversion, day);
     const std::string written = FromChrono(chrono::year_month_day{day}).Format(kEveryConversion);
@@ -87,6 +98,13 @@ TEST(DatePattern, EveryConversionWritesWhatStrftimeWritesForEveryDayOfTheFourDig
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FourDigitYears, DatePatternAgainstStrftime,
+                         testing::ValuesIn(OracleYears()),
+                         [](const testing::TestParamInfo<Years>& info) {
+                           return std::to_string(info.param.first) + "To" +
+                                  std::to_string(info.param.last);
+                         });
 
 // strptime's date for `text`, or none when it does not read the text whole.
 std::optional<DateType> Strptime(const char* pattern, const char* text) {

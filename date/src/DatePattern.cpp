@@ -385,45 +385,65 @@ bool ReadPattern(std::string_view pattern, std::string_view after, Reader& reade
   }
 }
 
-bool ReadConversion(char letter, bool adjacent, Reader& reader, ReadFields& fields) noexcept {
+// A field of at most `places` characters whose value lies in [low, high],
+// into `field`.
+bool ReadRanged(Reader& reader, std::size_t places, std::int64_t low, std::int64_t high,
+                std::int64_t& field) noexcept {
   std::int64_t value = 0;
+  return reader.Field(places, value) && value >= low && value <= high && Set(field, value);
+}
+
+// An optional sign and digits, at most `digits` of them, or `adjacentDigits`
+// when a number follows at once.
+bool ReadSigned(Reader& reader, bool adjacent, std::size_t digits, std::size_t adjacentDigits,
+                std::int64_t& field) noexcept {
+  std::int64_t value = 0;
+  return reader.Signed(adjacent ? adjacentDigits : digits, value) && Set(field, value);
+}
+
+bool ReadConversion(char letter, bool adjacent, Reader& reader, ReadFields& fields) noexcept {
   switch (letter) {
     case 'Y':
-      return reader.Signed(adjacent ? 4 : 10, value) && Set(fields.year, value);
+      return ReadSigned(reader, adjacent, 10, 4, fields.year);
     case 'G':
-      return reader.Signed(adjacent ? 4 : 10, value) && Set(fields.weekYear, value);
+      return ReadSigned(reader, adjacent, 10, 4, fields.weekYear);
     case 'C':
-      return reader.Signed(adjacent ? 2 : 8, value) && Set(fields.century, value);
+      return ReadSigned(reader, adjacent, 8, 2, fields.century);
     case 'y':
-      return reader.Field(2, value) && Set(fields.yearInCentury, value);
+      return ReadRanged(reader, 2, 0, 99, fields.yearInCentury);
     case 'g':
-      return reader.Field(2, value) && Set(fields.weekYearInCentury, value);
+      return ReadRanged(reader, 2, 0, 99, fields.weekYearInCentury);
     case 'm':
-      return reader.Field(2, value) && value >= 1 && value <= 12 && Set(fields.month, value);
+      return ReadRanged(reader, 2, 1, 12, fields.month);
     case 'd':
     case 'e':
-      return reader.Field(2, value) && value >= 1 && value <= 31 && Set(fields.day, value);
+      return ReadRanged(reader, 2, 1, 31, fields.day);
     case 'j':
-      return reader.Field(3, value) && value >= 1 && value <= 366 && Set(fields.dayOfYear, value);
+      return ReadRanged(reader, 3, 1, 366, fields.dayOfYear);
     case 'u':
-      return reader.Field(1, value) && value >= 1 && value <= 7 && Set(fields.isoWeekday, value);
-    case 'w':
-      return reader.Field(1, value) && value <= 6 && Set(fields.isoWeekday, value == 0 ? 7 : value);
+      return ReadRanged(reader, 1, 1, 7, fields.isoWeekday);
+    case 'w': {
+      std::int64_t sundayFirst = kUnset;
+      return ReadRanged(reader, 1, 0, 6, sundayFirst) &&
+             Set(fields.isoWeekday, sundayFirst == 0 ? 7 : sundayFirst);
+    }
     case 'V':
-      return reader.Field(2, value) && value >= 1 && value <= 53 && Set(fields.isoWeek, value);
+      return ReadRanged(reader, 2, 1, 53, fields.isoWeek);
     case 'U':
-      return reader.Field(2, value) && value <= 53 && Set(fields.sundayWeek, value);
+      return ReadRanged(reader, 2, 0, 53, fields.sundayWeek);
     case 'W':
-      return reader.Field(2, value) && value <= 53 && Set(fields.mondayWeek, value);
+      return ReadRanged(reader, 2, 0, 53, fields.mondayWeek);
     case 'a':
-    case 'A':
-      value = reader.Name(detail::kWeekdayNames);
-      return value >= 0 && Set(fields.isoWeekday, value == 0 ? 7 : value);
+    case 'A': {
+      const std::int64_t sundayFirst = reader.Name(detail::kWeekdayNames);
+      return sundayFirst >= 0 && Set(fields.isoWeekday, sundayFirst == 0 ? 7 : sundayFirst);
+    }
     case 'b':
     case 'h':
-    case 'B':
-      value = reader.Name(detail::kMonthNames);
-      return value >= 0 && Set(fields.month, value + 1);
+    case 'B': {
+      const std::int64_t fromJanuary = reader.Name(detail::kMonthNames);
+      return fromJanuary >= 0 && Set(fields.month, fromJanuary + 1);
+    }
     // What %F and %D stand for; their last field is followed by what follows
     // them (any number when `adjacent`).
     case 'F':
@@ -449,18 +469,16 @@ std::int64_t YearOfCentury(std::int64_t century, std::int64_t inCentury) noexcep
   return inCentury + (inCentury < 69 ? 2000 : 1900);
 }
 
-// The date the fields give, or none when they give no date or contradict
-// one another.
-std::optional<DateType> DateOfFields(ReadFields& fields) noexcept {
-  // A year from its century and the year in it, or the year's own digits,
-  // which must then agree with them.
+// Completes the year (and the week-year) from its century and the year in
+// it, or checks them against the year read whole; false when they disagree.
+bool CompleteYears(ReadFields& fields) noexcept {
   if (fields.year == kUnset) {
     if (fields.century != kUnset || fields.yearInCentury != kUnset) {
       fields.year = YearOfCentury(fields.century, fields.yearInCentury);
     }
   } else if ((fields.century != kUnset && fields.century != FloorHundreds(fields.year)) ||
              (fields.yearInCentury != kUnset && fields.yearInCentury != ModHundred(fields.year))) {
-    return std::nullopt;
+    return false;
   }
   if (fields.weekYear == kUnset) {
     if (fields.weekYearInCentury != kUnset) {
@@ -468,47 +486,50 @@ std::optional<DateType> DateOfFields(ReadFields& fields) noexcept {
     }
   } else if (fields.weekYearInCentury != kUnset &&
              fields.weekYearInCentury != ModHundred(fields.weekYear)) {
+    return false;
+  }
+  return true;
+}
+
+// The date that the year with a month and day, the year with a day of the
+// year, or the week date gives (in that order), if any.
+std::optional<DateType> DateOfFields(const ReadFields& fields) noexcept {
+  if (fields.year != kUnset && (fields.year < kMinYear || fields.year > kMaxYear)) {
     return std::nullopt;
   }
-  std::optional<DateType> date;
-  const bool calendarYear = fields.year >= kMinYear && fields.year <= kMaxYear;
-  const auto year = static_cast<std::int32_t>(calendarYear ? fields.year : 0);
-  if (fields.year != kUnset && !calendarYear) {
-    return std::nullopt;
-  }
-  if (calendarYear && fields.month != kUnset && fields.day != kUnset) {
-    date = DateType::FromMonthDayYear(static_cast<std::int32_t>(fields.month),
+  const auto year = static_cast<std::int32_t>(fields.year);
+  if (fields.year != kUnset && fields.month != kUnset && fields.day != kUnset) {
+    return DateType::FromMonthDayYear(static_cast<std::int32_t>(fields.month),
                                       static_cast<std::int32_t>(fields.day), year);
-  } else if (calendarYear && fields.dayOfYear != kUnset) {
+  }
+  if (fields.year != kUnset && fields.dayOfYear != kUnset) {
     if (fields.dayOfYear > detail::DaysInYear(year)) {
       return std::nullopt;
     }
-    date = DateType::FromSysDays(
+    return DateType::FromSysDays(
         SysDays{Days{DayNumberOfYearDay(year, static_cast<std::int32_t>(fields.dayOfYear))}});
-  } else if (fields.weekYear != kUnset && fields.isoWeek != kUnset && fields.isoWeekday != kUnset) {
-    date = DateType::FromIsoWeekDate({fields.weekYear, static_cast<std::int32_t>(fields.isoWeek),
+  }
+  if (fields.weekYear != kUnset && fields.isoWeek != kUnset && fields.isoWeekday != kUnset) {
+    return DateType::FromIsoWeekDate({fields.weekYear, static_cast<std::int32_t>(fields.isoWeek),
                                       static_cast<std::int32_t>(fields.isoWeekday)});
   }
-  // Year 0 is a day of the calendar but no valid date.
-  if (!date || !date->IsValid()) {
-    return std::nullopt;
-  }
-  // Every field read must be the date's own.
-  const IsoWeekDate week = date->ToIsoWeekDate();
-  const std::int32_t dayOfYear = date->DayOfYear();
-  const auto weekday = static_cast<std::int32_t>(date->Weekday().c_encoding());
+  return std::nullopt;
+}
+
+// Whether every field read is the date's own.
+bool AgreesWith(const ReadFields& fields, const DateType& date) noexcept {
+  const IsoWeekDate week = date.ToIsoWeekDate();
+  const std::int32_t dayOfYear = date.DayOfYear();
+  const auto weekday = static_cast<std::int32_t>(date.Weekday().c_encoding());
   const auto agrees = [](std::int64_t field, std::int64_t actual) {
     return field == kUnset || field == actual;
   };
-  if (!agrees(fields.year, date->YearIs()) || !agrees(fields.month, date->MonthIs()) ||
-      !agrees(fields.day, date->DayIs()) || !agrees(fields.dayOfYear, dayOfYear) ||
-      !agrees(fields.weekYear, week.year) || !agrees(fields.isoWeek, week.week) ||
-      !agrees(fields.isoWeekday, week.weekday) ||
-      !agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) ||
-      !agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1))) {
-    return std::nullopt;
-  }
-  return date;
+  return agrees(fields.year, date.YearIs()) && agrees(fields.month, date.MonthIs()) &&
+         agrees(fields.day, date.DayIs()) && agrees(fields.dayOfYear, dayOfYear) &&
+         agrees(fields.weekYear, week.year) && agrees(fields.isoWeek, week.week) &&
+         agrees(fields.isoWeekday, week.weekday) &&
+         agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) &&
+         agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1));
 }
 
 }  // namespace
@@ -516,10 +537,15 @@ std::optional<DateType> DateOfFields(ReadFields& fields) noexcept {
 std::optional<DateType> DateType::Parse(std::string_view pattern, std::string_view text) noexcept {
   Reader reader(text);
   ReadFields fields;
-  if (!ReadPattern(pattern, "", reader, fields) || !reader.AtEnd()) {
+  if (!ReadPattern(pattern, "", reader, fields) || !reader.AtEnd() || !CompleteYears(fields)) {
     return std::nullopt;
   }
-  return DateOfFields(fields);
+  const std::optional<DateType> date = DateOfFields(fields);
+  // Year 0 is a day of the calendar but no valid date.
+  if (!date || !date->IsValid() || !AgreesWith(fields, *date)) {
+    return std::nullopt;
+  }
+  return date;
 }
 
 }  // namespace datedriver

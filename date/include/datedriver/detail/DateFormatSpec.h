@@ -15,7 +15,7 @@
 // literal format string).
 //
 // Example:
-//   std::format("{:>20%A %e %B}", DateType(2, 12, 2001));  // "      Monday 12 February"
+//   std::format("{:>20%A %e %B}", DateType(2, 12, 2001));  // "  Monday 12 February"
 #ifndef DATEDRIVER_DETAIL_DATEFORMATSPEC_H_
 #define DATEDRIVER_DETAIL_DATEFORMATSPEC_H_
 
@@ -88,16 +88,19 @@ class DateFormatSpec {
   constexpr auto Parse(ParseContext& context) {
     auto next = context.begin();
     const auto end = context.end();
+    // The context may run past this field's '}' to the end of the format
+    // string ("{}<br>"): the spec ends at its first '}'.
+    if (next == end || *next == CharT('}')) {
+      return next;
+    }
     const auto isAlign = [](CharT c) {
       return c == CharT('<') || c == CharT('>') || c == CharT('^');
     };
     // The fill: one character (one UTF-8 code point for char).
     std::size_t fillLength = 1;
     if constexpr (std::is_same_v<CharT, char>) {
-      if (next != end) {
-        const auto lead = static_cast<unsigned char>(*next);
-        fillLength = lead >= 0xF0U ? 4 : (lead >= 0xE0U ? 3 : (lead >= 0xC0U ? 2 : 1));
-      }
+      const auto lead = static_cast<unsigned char>(*next);
+      fillLength = lead >= 0xF0U ? 4 : (lead >= 0xE0U ? 3 : (lead >= 0xC0U ? 2 : 1));
     }
     if (static_cast<std::size_t>(end - next) > fillLength && isAlign(next[fillLength])) {
       if (*next == CharT('{') || *next == CharT('}')) {
@@ -126,7 +129,8 @@ class DateFormatSpec {
         if (next == digits || next == end || *next != CharT('}')) {
           throw Error("datedriver::DateType: a width argument is {} or {n}");
         }
-        context.check_arg_id(id);
+        // Its own type of id (int in fmt, std::size_t in std); id <= 40970.
+        context.check_arg_id(static_cast<decltype(context.next_arg_id())>(id));
         widthArgument_ = id;
       }
       dynamicWidth_ = true;

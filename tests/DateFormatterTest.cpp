@@ -1,0 +1,257 @@
+// The formatters of DateType: fmt::formatter (datedriver/fmt.h) where fmt is
+// found, std::formatter where the standard library has <format>, one grammar
+// for both, and in char and wchar_t. Where std::chrono formats
+// year_month_day, every conversion against it for every day of years 1000 to
+// 9999.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConsoleCapture.h"
+#include "datedriver/DateType.h"
+#if defined(DATEDRIVER_TEST_FMT)
+#include <fmt/xchar.h>
+
+#include "datedriver/fmt.h"
+#endif
+#if defined(DATEDRIVER_HAS_FORMAT)
+#include <format>
+#endif
+
+using datedriver::DateType;
+namespace chrono = std::chrono;
+
+namespace {
+
+const DateType kGroundHogDay(2, 12, 2001);
+
+// Each library formats at run time, so that a refused spec is seen as the
+// library's own format error.
+#if defined(DATEDRIVER_TEST_FMT)
+struct Fmt {
+  template <typename... Args>
+  static std::string Format(std::string_view spec, const Args&... args) {
+    return fmt::vformat(spec, fmt::make_format_args(args...));
+  }
+  template <typename... Args>
+  static std::wstring Wide(std::wstring_view spec, const Args&... args) {
+    return fmt::vformat(fmt::wstring_view(spec.data(), spec.size()),
+                        fmt::make_wformat_args(args...));
+  }
+  using Error = fmt::format_error;
+};
+#endif
+#if defined(DATEDRIVER_HAS_FORMAT)
+struct Std {
+  template <typename... Args>
+  static std::string Format(std::string_view spec, const Args&... args) {
+    return std::vformat(spec, std::make_format_args(args...));
+  }
+  template <typename... Args>
+  static std::wstring Wide(std::wstring_view spec, const Args&... args) {
+    return std::vformat(spec, std::make_wformat_args(args...));
+  }
+  using Error = std::format_error;
+};
+#endif
+
+template <typename Library>
+class DateFormatter : public testing::Test {};
+
+using Libraries = testing::Types<
+#if defined(DATEDRIVER_TEST_FMT)
+    Fmt
+#if defined(DATEDRIVER_HAS_FORMAT)
+    ,
+#endif
+#endif
+#if defined(DATEDRIVER_HAS_FORMAT)
+    Std
+#endif
+    >;
+
+#if defined(DATEDRIVER_TEST_FMT) || defined(DATEDRIVER_HAS_FORMAT)
+TYPED_TEST_SUITE(DateFormatter, Libraries);
+
+TYPED_TEST(DateFormatter, PlainFieldWritesWhatStreamOutputWritesInAnyText) {
+  using L = TypeParam;
+  EXPECT_EQ(L::Format("{}", kGroundHogDay), "2/12/2001");
+  EXPECT_EQ(L::Format("<td>{}</td>", kGroundHogDay), "<td>2/12/2001</td>");
+  EXPECT_EQ(L::Format("{}<br>", kGroundHogDay), "2/12/2001<br>");
+  EXPECT_EQ(L::Format("{}^_^", kGroundHogDay), "2/12/2001^_^");
+  EXPECT_EQ(L::Format("{0}<{0}", kGroundHogDay), "2/12/2001<2/12/2001");
+  EXPECT_EQ(L::Format("{:i}", kGroundHogDay), "2001-02-12");
+  EXPECT_EQ(L::Format("{:*>14i}", DateType(12, 31, -5)), "*-000005-12-31");
+  const DateType yearZero =
+      *DateType::FromSysDays(datedriver::SysDays{chrono::sys_days{chrono::year{0} / 6 / 15}});
+  EXPECT_EQ(L::Format("{}", yearZero), "ERROR: This is not a valid date.");
+  EXPECT_EQ(L::Format("{:%F}", yearZero), "0000-06-15");
+}
+
+TYPED_TEST(DateFormatter, PatternWritesWhatFormatWrites) {
+  using L = TypeParam;
+  EXPECT_EQ(L::Format("{:%A, %B %e, %Y}", kGroundHogDay), "Monday, February 12, 2001");
+  EXPECT_EQ(L::Format("{:%d.%m.%Y}", kGroundHogDay), "12.02.2001");
+  EXPECT_EQ(L::Format("{:>20%A %e %B}", kGroundHogDay), "  Monday 12 February");
+  EXPECT_EQ(L::Format("{:%-m/%-d/%-Y}", DateType(12, 31, -5)), "12/31/-5");
+  EXPECT_EQ(L::Format("[{:%G-W%V-%u}]", DateType(1, 1, 2005)), "[2004-W53-6]");
+  EXPECT_EQ(L::Format("{:%%|%n|%t}", kGroundHogDay), "%|\n|\t");
+  EXPECT_EQ(L::Format("{:%Y\xe2\x86\x92%m}", kGroundHogDay),
+            "2001\xe2\x86\x92"
+            "02");
+}
+
+TYPED_TEST(DateFormatter, FillAlignAndWidthApplyToTheWholeText) {
+  using L = TypeParam;
+  EXPECT_EQ(L::Format("{:>12}", kGroundHogDay), "   2/12/2001");
+  EXPECT_EQ(L::Format("{:12}|", kGroundHogDay), "2/12/2001   |");
+  EXPECT_EQ(L::Format("{:<11}|", kGroundHogDay), "2/12/2001  |");
+  EXPECT_EQ(L::Format("{:0>12}", kGroundHogDay), "0002/12/2001");
+  EXPECT_EQ(L::Format("{:*<14%F}", kGroundHogDay), "2001-02-12****");
+  // A fill of several UTF-8 bytes is one character, and so is a pattern's.
+  EXPECT_EQ(L::Format("{:\xe2\x86\x92>12}", kGroundHogDay),
+            "\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92"
+            "2/12/2001");
+  EXPECT_EQ(L::Format("{:_^10%d\xe2\x86\x92%m}", kGroundHogDay),
+            "__12\xe2\x86\x92"
+            "02___");
+}
+
+TYPED_TEST(DateFormatter, CentredTextPutsTheOddFillOnTheRight) {
+  using L = TypeParam;
+  EXPECT_EQ(L::Format("{:*^12}", kGroundHogDay), "*2/12/2001**");
+  EXPECT_EQ(L::Format("{:*^13}", kGroundHogDay), "**2/12/2001**");
+  EXPECT_EQ(L::Format("{:*^11%F}", kGroundHogDay), "2001-02-12*");
+}
+
+TYPED_TEST(DateFormatter, TextThatFillsItsWidthGetsNoFill) {
+  using L = TypeParam;
+  for (const char* spec : {"{:*<9}|", "{:*>9}|", "{:*^9}|", "{:*^4}|", "{:*<1}|"}) {
+    EXPECT_EQ(L::Format(spec, kGroundHogDay), "2/12/2001|") << spec;
+  }
+  EXPECT_EQ(L::Format("{:*^10%F}|", kGroundHogDay), "2001-02-12|");
+}
+
+TYPED_TEST(DateFormatter, WidestWidthIsTakenStaticAndDynamic) {
+  using L = TypeParam;
+  const std::size_t widest = datedriver::detail::kWidestDate;
+  const std::string padded = std::string(widest - 9, ' ') + "2/12/2001";
+  EXPECT_EQ(L::Format("{:>4096}", kGroundHogDay), padded);
+  EXPECT_EQ(L::Format("{:>{}}", kGroundHogDay, 4096), padded);
+  EXPECT_EQ(L::Format("{0:>{1}}", kGroundHogDay, 4096), padded);
+  EXPECT_THROW(L::Format("{:>4097}", kGroundHogDay), typename L::Error);
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, 4097), typename L::Error);
+  EXPECT_EQ(L::Format("{:>{}}", kGroundHogDay, 12), "   2/12/2001");
+  EXPECT_EQ(L::Format("{:*^{}%F}", kGroundHogDay, 13U), "*2001-02-12**");
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, -1), typename L::Error);
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, "12"), typename L::Error);
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, 1.5), typename L::Error);
+}
+
+TYPED_TEST(DateFormatter, EverySpecOutsideTheGrammarIsRefused) {
+  using L = TypeParam;
+  for (const char* spec :
+       {"{:=12}", "{:*=12}", "{:*v12}", "{:I}",    "{:s}",    "{:.3}",   "{:12.3}", "{:+}",
+        "{:#}",   "{:010}",  "{:L}",    "{:ii}",   "{:i%F}",  "{:%Q}",   "{:%}",    "{:%-F}",
+        "{:%Ey}", "{:12%}",  "{:%Y%}",  "{:{<12}", "{:>{x}}", "{:>{}x}", "{:12 }",  "{: 12}"}) {
+    EXPECT_THROW(L::Format(spec, kGroundHogDay, 12), typename L::Error) << spec;
+  }
+}
+
+TYPED_TEST(DateFormatter, PatternOfADateThatIsNoDayIsAFormatError) {
+  using L = TypeParam;
+  DateType halfRead;
+  {
+    ConsoleCapture console("2 30");
+    halfRead.ReadDate();
+  }
+  EXPECT_THROW(L::Format("{:%F}", halfRead), typename L::Error);
+  EXPECT_EQ(L::Format("{}", halfRead), "ERROR: This is not a valid date.");
+}
+
+TYPED_TEST(DateFormatter, WideTextAsNarrow) {
+  using L = TypeParam;
+  EXPECT_EQ(L::Wide(L"{}", kGroundHogDay), L"2/12/2001");
+  EXPECT_EQ(L::Wide(L"{:>12%d.%m.%Y}", kGroundHogDay), L"  12.02.2001");
+  EXPECT_EQ(L::Wide(L"{:\u2192^11i}", kGroundHogDay), L"2001-02-12\u2192");
+  EXPECT_EQ(L::Wide(L"{:%A %d\u20ac}", kGroundHogDay), L"Monday 12\u20ac");
+  EXPECT_EQ(L::Wide(L"{:>{}}", kGroundHogDay, 10), L" 2/12/2001");
+  EXPECT_THROW(L::Wide(L"{:%\u00e9}", kGroundHogDay), typename L::Error);
+  EXPECT_THROW(L::Wide(L"{:I}", kGroundHogDay), typename L::Error);
+}
+#endif
+
+// Literal format strings are checked at compile time; these compile.
+#if defined(DATEDRIVER_TEST_FMT)
+TEST(DateFormatterAtCompileTime, FmtTakesTheGrammar) {
+  EXPECT_EQ(fmt::format("<td>{}</td>", kGroundHogDay), "<td>2/12/2001</td>");
+  EXPECT_EQ(fmt::format("{:>{}}", kGroundHogDay, 10), " 2/12/2001");
+  EXPECT_EQ(fmt::format("{:%A, %B %e, %Y}", kGroundHogDay), "Monday, February 12, 2001");
+  EXPECT_EQ(fmt::format(L"{:%d.%m.%Y}", kGroundHogDay), L"12.02.2001");
+}
+#endif
+#if defined(DATEDRIVER_HAS_FORMAT)
+TEST(DateFormatterAtCompileTime, StdTakesTheGrammar) {
+  EXPECT_EQ(std::format("<td>{}</td>", kGroundHogDay), "<td>2/12/2001</td>");
+  EXPECT_EQ(std::format("{:>{}}", kGroundHogDay, 10), " 2/12/2001");
+  EXPECT_EQ(std::format("{:%A, %B %e, %Y}", kGroundHogDay), "Monday, February 12, 2001");
+  EXPECT_EQ(std::format(L"{:%d.%m.%Y}", kGroundHogDay), L"12.02.2001");
+}
+
+// std::chrono's formatter of year_month_day as the oracle: every conversion
+// it has (all of Format's but the flag '-') for every day of years 1000 to
+// 9999 in four parts (one era from 1900 under the sanitizers).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+struct Years {
+  int first;
+  int last;
+};
+std::vector<Years> OracleYears() {
+  if (kSanitized) {
+    return {{1900, 2299}};
+  }
+  return {{1000, 2999}, {3000, 4999}, {5000, 6999}, {7000, 9999}};
+}
+
+class DateFormatterAgainstChrono : public testing::TestWithParam<Years> {};
+
+TEST_P(DateFormatterAgainstChrono, EveryConversionForEveryDayOfTheYears) {
+  const chrono::sys_days first{chrono::year{GetParam().first} / 1 / 1};
+  const chrono::sys_days last{chrono::year{GetParam().last} / 12 / 31};
+  for (chrono::sys_days day = first; day <= last; day += chrono::days{1}) {
+    const chrono::year_month_day date{day};
+    const std::string expected = std::format(
+        "{:%Y|%C|%y|%m|%d|%e|%j|%a|%A|%b|%h|%B|%u|%w|%G|%g|%V|%U|%W|%F|%D|%x|%n|%t|%%}", date);
+    const std::string written =
+        std::format("{:%Y|%C|%y|%m|%d|%e|%j|%a|%A|%b|%h|%B|%u|%w|%G|%g|%V|%U|%W|%F|%D|%x|%n|%t|%%}",
+                    *DateType::FromYearMonthDay(date));
+    if (written != expected) {
+      FAIL() << "chrono: " << expected << "\nours:   " << written;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourDigitYears, DateFormatterAgainstChrono,
+                         testing::ValuesIn(OracleYears()),
+                         [](const testing::TestParamInfo<Years>& info) {
+                           return std::to_string(info.param.first) + "To" +
+                                  std::to_string(info.param.last);
+                         });
+#endif
+
+}  // namespace
