@@ -715,11 +715,11 @@ class DateType {
   //   DateType::FromIsoString("2001-02-12");  // 2/12/2001
   [[nodiscard]] static constexpr std::optional<DateType> FromIsoString(
       std::string_view text) noexcept {
-    const std::optional<detail::CivilDate> civil = detail::ParseIsoDate(text);
-    if (!civil) {
+    const detail::CivilDate civil = detail::ParseIsoDate(text);
+    if (civil.month == 0) {
       return std::nullopt;
     }
-    return IfValid(*civil);
+    return IfValid(civil);
   }
 
   // The date of a text operator<< writes for a valid date: month/day/year in
@@ -728,11 +728,11 @@ class DateType {
   //   DateType::FromString("2/12/2001");  // 2/12/2001
   [[nodiscard]] static constexpr std::optional<DateType> FromString(
       std::string_view text) noexcept {
-    const std::optional<detail::CivilDate> civil = detail::ParseMonthDayYear(text);
-    if (!civil) {
+    const detail::CivilDate civil = detail::ParseMonthDayYear(text);
+    if (civil.month == 0) {
       return std::nullopt;
     }
-    return IfValid(*civil);
+    return IfValid(civil);
   }
 
   // The date written by `pattern`: its conversion specifications replaced by

@@ -18,7 +18,6 @@
 
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -30,7 +29,10 @@ namespace detail {
 
 // Room for the longest text one conversion writes: "-2147483648-12-31" (%F),
 // seventeen characters.
-using ConversionBuffer = std::array<char, 24>;
+struct ConversionBuffer {
+  char chars[24];
+  [[nodiscard]] constexpr char* data() noexcept { return chars; }
+};
 
 // Whether %letter is a conversion this engine knows (`unpadded` for the
 // flag '-', which only the numeric ones take).
@@ -118,6 +120,7 @@ template <typename CharT, typename Write>
 constexpr void WritePattern(const DateType& date, std::basic_string_view<CharT> pattern,
                             Write&& write) {
   ConversionBuffer buffer{};
+  const char* const text = buffer.data();  // const: see FormatMonthDayYear
   for (;;) {
     const PatternStep<CharT> step = NextPatternStep(pattern);
     switch (step.kind) {
@@ -125,8 +128,7 @@ constexpr void WritePattern(const DateType& date, std::basic_string_view<CharT> 
         write(step.literal);
         break;
       case PatternStep<CharT>::Kind::kConversion:
-        write(std::string_view(buffer.data(),
-                               WriteConversion(date, step.letter, step.unpadded, buffer)));
+        write(std::string_view(text, WriteConversion(date, step.letter, step.unpadded, buffer)));
         break;
       case PatternStep<CharT>::Kind::kEnd:
       case PatternStep<CharT>::Kind::kFault:

@@ -6,7 +6,7 @@
 //
 // Example:
 //   detail::ParseIsoDate("2001-02-12");    // {2001, 2, 12}
-//   detail::ParseMonthDayYear("2/30/2001");  // no date
+//   detail::ParseMonthDayYear("2/30/2001");  // kNoDate
 //
 // Each parser takes exactly the text its writer writes, for every date the
 // writer can write, and nothing else: no blank, no sign or zero the writer
@@ -19,11 +19,8 @@
 
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
-#include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "datedriver/Calendar.h"
@@ -38,7 +35,13 @@ inline constexpr std::size_t kLongestMonthDayYearText = 17;
 
 // Room for the longest text operator<< writes: the error text, or
 // "-2147483648/-2147483648/-2147483648" for a date ReadDate left half-read.
-using DateTextBuffer = std::array<char, 40>;
+// (A plain array: std::array's header alone costs a user more to compile
+// than this one.)
+struct DateTextBuffer {
+  char chars[40];
+  [[nodiscard]] constexpr char* data() noexcept { return chars; }
+  [[nodiscard]] static constexpr std::size_t size() noexcept { return 40; }
+};
 
 // The text operator<< and PrintDate write for month/day/year: the three in
 // plain decimal, or "ERROR: This is not a valid date." when they are not a
@@ -50,18 +53,44 @@ inline std::string_view FormatMonthDayYear(bool valid, std::int32_t month, std::
   if (!valid) {
     return "ERROR: This is not a valid date.";
   }
-  // Each field takes at most 11 characters, so the buffer always has room;
-  // the bounds are kept all the same.
-  char* const end = buffer.data() + buffer.size();
+  // Each field takes at most 11 characters and a '/', so the buffer always
+  // has room.
   char* next = buffer.data();
   for (const std::int32_t field : {month, day, year}) {
-    if (next != buffer.data() && next != end) {
+    if (next != buffer.data()) {
       *next++ = '/';
     }
-    next = std::to_chars(next, end, field).ptr;
+    // The magnitude in 32 unsigned bits, which hold that of -2147483648.
+    std::uint32_t magnitude =
+        field < 0 ? 0U - static_cast<std::uint32_t>(field) : static_cast<std::uint32_t>(field);
+    if (field < 0) {
+      *next++ = '-';
+    }
+    char* const first = next;
+    do {
+      *next++ = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    // The digits were written from the last; turn them round.
+    char* low = first;
+    char* high = next - 1;
+    while (low < high) {
+      const char digit = *low;
+      *low++ = *high;
+      *high-- = digit;
+    }
   }
-  return {buffer.data(), static_cast<std::size_t>(next - buffer.data())};
+  // From a pointer to const: a char* would make the compiler weigh
+  // string_view's iterator constructor, which costs more to compile than all
+  // of this header.
+  const char* const text = buffer.data();
+  return {text, static_cast<std::size_t>(next - text)};
 }
+
+// What a parser gives for a text that is no date: month 0, which no date
+// has. (Not a std::optional: its instances cost every user's compile more
+// than the parsers themselves.)
+inline constexpr CivilDate kNoDate{0, 0, 0};
 
 // A run of decimal digits at the front of a text, and its value while it has
 // at most ten digits (ten digits reach 9999999999, past every 32-bit year).
@@ -94,9 +123,9 @@ constexpr std::int32_t TwoDigits(std::string_view text, std::size_t at) noexcept
 // otherwise a sign and at least six digits, with no zero before the first
 // digit that matters beyond those six. Year 0 is a day of the calendar
 // ("0000-01-01"), as the moves count it.
-constexpr std::optional<CivilDate> ParseIsoDate(std::string_view text) noexcept {
+constexpr CivilDate ParseIsoDate(std::string_view text) noexcept {
   if (text.empty() || text.size() > kLongestIsoText) {
-    return std::nullopt;
+    return kNoDate;
   }
   const bool sign = text[0] == '+' || text[0] == '-';
   const bool negative = text[0] == '-';
@@ -105,27 +134,27 @@ constexpr std::optional<CivilDate> ParseIsoDate(std::string_view text) noexcept 
   if (sign) {
     // Six digits at least, and only as many more as the year needs.
     if (digits.length < 6 || digits.length > 10 || (digits.length > 6 && yearText[0] == '0')) {
-      return std::nullopt;
+      return kNoDate;
     }
     // A sign is written only for years outside 0 to 9999.
     if (negative ? digits.value == 0 : digits.value <= 9999) {
-      return std::nullopt;
+      return kNoDate;
     }
   } else if (digits.length != 4) {
-    return std::nullopt;
+    return kNoDate;
   }
   const std::int64_t year = negative ? -digits.value : digits.value;
   if (year < kMinYear || year > kMaxYear) {
-    return std::nullopt;
+    return kNoDate;
   }
   const std::size_t dash = (sign ? 1 : 0) + digits.length;
   if (text.size() != dash + 6 || text[dash] != '-' || text[dash + 3] != '-') {
-    return std::nullopt;
+    return kNoDate;
   }
   const std::int32_t month = TwoDigits(text, dash + 1);
   const std::int32_t day = TwoDigits(text, dash + 4);
   if (!HasCalendarDay(static_cast<std::int32_t>(year), month, day)) {
-    return std::nullopt;
+    return kNoDate;
   }
   return CivilDate{static_cast<std::int32_t>(year), month, day};
 }
@@ -155,39 +184,39 @@ constexpr Field PlainNumber(std::string_view text, std::size_t maxDigits, char e
 
 // month/day/year in plain decimal, the year with a leading '-' when negative;
 // a valid date only (year 0 is not one).
-constexpr std::optional<CivilDate> ParseMonthDayYear(std::string_view text) noexcept {
+constexpr CivilDate ParseMonthDayYear(std::string_view text) noexcept {
   if (text.size() > kLongestMonthDayYearText) {
-    return std::nullopt;
+    return kNoDate;
   }
   const Field month = PlainNumber(text, 2, '/');
   if (month.value < 0) {
-    return std::nullopt;
+    return kNoDate;
   }
   const Field day = PlainNumber(month.rest, 2, '/');
   if (day.value < 0) {
-    return std::nullopt;
+    return kNoDate;
   }
   const bool negative = !day.rest.empty() && day.rest[0] == '-';
   const Field year = PlainNumber(day.rest.substr(negative ? 1 : 0), 10, '\0');
   if (year.value < 0) {
-    return std::nullopt;
+    return kNoDate;
   }
   const std::int64_t signedYear = negative ? -year.value : year.value;
   if (signedYear < kMinYear || signedYear > kMaxYear || signedYear == 0) {
-    return std::nullopt;
+    return kNoDate;
   }
   const auto civilYear = static_cast<std::int32_t>(signedYear);
   const auto civilMonth = static_cast<std::int32_t>(month.value);
   const auto civilDay = static_cast<std::int32_t>(day.value);
   if (!HasCalendarDay(civilYear, civilMonth, civilDay)) {
-    return std::nullopt;
+    return kNoDate;
   }
   return CivilDate{civilYear, civilMonth, civilDay};
 }
 
-static_assert(ParseIsoDate("2001-02-12").has_value() && !ParseIsoDate("2001-02-29").has_value());
-static_assert(ParseMonthDayYear("2/12/2001").has_value() &&
-              !ParseMonthDayYear("2/30/2001").has_value());
+static_assert(ParseIsoDate("2001-02-12").month == 2 && ParseIsoDate("2001-02-29").month == 0);
+static_assert(ParseMonthDayYear("2/12/2001").month == 2 &&
+              ParseMonthDayYear("2/30/2001").month == 0);
 
 }  // namespace datedriver::detail
 
