@@ -93,72 +93,9 @@ class DateFormatSpec {
     if (next == end || *next == CharT('}')) {
       return next;
     }
-    const auto isAlign = [](CharT c) {
-      return c == CharT('<') || c == CharT('>') || c == CharT('^');
-    };
-    // The fill: one character (one UTF-8 code point for char).
-    std::size_t fillLength = 1;
-    if constexpr (std::is_same_v<CharT, char>) {
-      const auto lead = static_cast<unsigned char>(*next);
-      fillLength = lead >= 0xF0U ? 4 : (lead >= 0xE0U ? 3 : (lead >= 0xC0U ? 2 : 1));
-    }
-    if (static_cast<std::size_t>(end - next) > fillLength && isAlign(next[fillLength])) {
-      if (*next == CharT('{') || *next == CharT('}')) {
-        throw Error("datedriver::DateType: '{' and '}' are no fill");
-      }
-      fillLength_ = fillLength;
-      for (std::size_t i = 0; i < fillLength; ++i) {
-        fill_[i] = next[i];
-      }
-      align_ = static_cast<char>(next[fillLength]);
-      next += static_cast<std::ptrdiff_t>(fillLength + 1);
-    } else if (next != end && isAlign(*next)) {
-      align_ = static_cast<char>(*next++);
-    }
-    if (next != end && *next == CharT('{')) {
-      // A dynamic width: "{}" takes the next argument, "{n}" argument n.
-      ++next;
-      if (next != end && *next == CharT('}')) {
-        widthArgument_ = static_cast<std::size_t>(context.next_arg_id());
-      } else {
-        std::size_t id = 0;
-        const auto digits = next;
-        while (next != end && *next >= CharT('0') && *next <= CharT('9') && id <= kWidestDate) {
-          id = id * 10 + static_cast<std::size_t>(*next++ - CharT('0'));
-        }
-        if (next == digits || next == end || *next != CharT('}')) {
-          throw Error("datedriver::DateType: a width argument is {} or {n}");
-        }
-        // Its own type of id (int in fmt, std::size_t in std); id <= 40970.
-        context.check_arg_id(static_cast<decltype(context.next_arg_id())>(id));
-        widthArgument_ = id;
-      }
-      dynamicWidth_ = true;
-      ++next;
-    } else if (next != end && *next >= CharT('1') && *next <= CharT('9')) {
-      while (next != end && *next >= CharT('0') && *next <= CharT('9')) {
-        width_ = width_ * 10 + static_cast<std::size_t>(*next++ - CharT('0'));
-        if (width_ > kWidestDate) {
-          throw Error("datedriver::DateType: width above 4096");
-        }
-      }
-    }
-    if (next != end && *next == CharT('i')) {
-      iso_ = true;
-      ++next;
-    } else if (next != end && *next == CharT('%')) {
-      const auto start = next;
-      while (next != end && *next != CharT('}')) {
-        if (*next == CharT('{')) {
-          throw Error("datedriver::DateType: '{' in a pattern");
-        }
-        ++next;
-      }
-      pattern_ = std::basic_string_view<CharT>(&*start, static_cast<std::size_t>(next - start));
-      if (!IsPattern(pattern_)) {
-        throw Error("datedriver::DateType: unknown conversion in the pattern");
-      }
-    }
+    next = ParseFillAndAlign<Error>(next, end);
+    next = ParseWidth<Error>(next, end, context);
+    next = ParsePresentation<Error>(next, end);
     if (next != end && *next != CharT('}')) {
       throw Error("datedriver::DateType: the format is [[fill]align][width][i | %pattern]");
     }
@@ -234,6 +171,96 @@ class DateFormatSpec {
       *out++ = fill_[i];
     }
     return out;
+  }
+
+  static constexpr bool IsAlign(CharT c) noexcept {
+    return c == CharT('<') || c == CharT('>') || c == CharT('^');
+  }
+  static constexpr bool IsDigit(CharT c) noexcept { return c >= CharT('0') && c <= CharT('9'); }
+
+  // [[fill]align], the fill one character (one UTF-8 code point for char)
+  // but '{' or '}'.
+  template <typename Error, typename Iterator>
+  constexpr Iterator ParseFillAndAlign(Iterator next, Iterator end) {
+    std::size_t fillLength = 1;
+    if constexpr (std::is_same_v<CharT, char>) {
+      const auto lead = static_cast<unsigned char>(*next);
+      fillLength = lead >= 0xF0U ? 4 : (lead >= 0xE0U ? 3 : (lead >= 0xC0U ? 2 : 1));
+    }
+    if (static_cast<std::size_t>(end - next) > fillLength && IsAlign(next[fillLength])) {
+      if (*next == CharT('{') || *next == CharT('}')) {
+        throw Error("datedriver::DateType: '{' and '}' are no fill");
+      }
+      fillLength_ = fillLength;
+      for (std::size_t i = 0; i < fillLength; ++i) {
+        fill_[i] = next[i];
+      }
+      align_ = static_cast<char>(next[fillLength]);
+      return next + static_cast<std::ptrdiff_t>(fillLength + 1);
+    }
+    if (IsAlign(*next)) {
+      align_ = static_cast<char>(*next++);
+    }
+    return next;
+  }
+
+  // A width of 1 to kWidestDate, or "{}" or "{n}" for the argument that
+  // gives it.
+  template <typename Error, typename Iterator, typename ParseContext>
+  constexpr Iterator ParseWidth(Iterator next, Iterator end, ParseContext& context) {
+    if (next != end && *next == CharT('{')) {
+      ++next;
+      if (next != end && *next == CharT('}')) {
+        widthArgument_ = static_cast<std::size_t>(context.next_arg_id());
+      } else {
+        std::size_t id = 0;
+        const Iterator digits = next;
+        while (next != end && IsDigit(*next) && id <= kWidestDate) {
+          id = id * 10 + static_cast<std::size_t>(*next++ - CharT('0'));
+        }
+        if (next == digits || next == end || *next != CharT('}')) {
+          throw Error("datedriver::DateType: a width argument is {} or {n}");
+        }
+        // Its own type of id (int in fmt, std::size_t in std); id <= 40970.
+        context.check_arg_id(static_cast<decltype(context.next_arg_id())>(id));
+        widthArgument_ = id;
+      }
+      dynamicWidth_ = true;
+      return next + 1;
+    }
+    if (next != end && *next != CharT('0')) {
+      while (next != end && IsDigit(*next)) {
+        width_ = width_ * 10 + static_cast<std::size_t>(*next++ - CharT('0'));
+        if (width_ > kWidestDate) {
+          throw Error("datedriver::DateType: width above 4096");
+        }
+      }
+    }
+    return next;
+  }
+
+  // 'i', or a pattern up to the closing '}'.
+  template <typename Error, typename Iterator>
+  constexpr Iterator ParsePresentation(Iterator next, Iterator end) {
+    if (next != end && *next == CharT('i')) {
+      iso_ = true;
+      return next + 1;
+    }
+    if (next == end || *next != CharT('%')) {
+      return next;
+    }
+    const Iterator start = next;
+    while (next != end && *next != CharT('}')) {
+      if (*next == CharT('{')) {
+        throw Error("datedriver::DateType: '{' in a pattern");
+      }
+      ++next;
+    }
+    pattern_ = std::basic_string_view<CharT>(&*start, static_cast<std::size_t>(next - start));
+    if (!IsPattern(pattern_)) {
+      throw Error("datedriver::DateType: unknown conversion in the pattern");
+    }
+    return next;
   }
 
   std::basic_string_view<CharT> pattern_;

@@ -1,0 +1,129 @@
+// Fuzzes the pattern engine: Parse with a fuzzed pattern and text, Format
+// with the fuzzed pattern, and fmt's formatter with the fuzzed spec at run
+// time. The input is five bytes that choose a day of the calendar, then the
+// pattern, a NUL byte, and the text. Besides the sanitizers it checks that a
+// refusal is clear (no date, an empty text, a format_error), that every date
+// Parse accepts is valid and reads back, and that the formatter writes what
+// Format writes.
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "datedriver/DateType.h"
+#include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/fmt.h"
+
+using datedriver::DateType;
+
+namespace {
+
+void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::cerr << "pattern check failed: " << what << '\n';
+    std::abort();
+  }
+}
+
+// Whether a text written by `pattern` reads back by it: no conversion is
+// followed at once by a letter or digit of the pattern's own (a name that a
+// longer name begins, a number that runs on into literal digits), and no flag
+// '-' lets two numbers run together.
+bool ReadsBack(std::string_view pattern) {
+  bool afterConversion = false;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    const char c = pattern[at];
+    if (c == '%' && at + 1 < pattern.size()) {
+      if (pattern[at + 1] == '-') {
+        return false;
+      }
+      afterConversion = pattern[at + 1] != '%';
+      ++at;
+      continue;
+    }
+    const bool alphanumeric =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (afterConversion && alphanumeric) {
+      return false;
+    }
+    afterConversion = false;
+  }
+  return true;
+}
+
+// Whether "{:" + spec + "}" is a pattern alone: it starts with '%' that is no
+// fill before an align mark.
+bool IsPlainPatternSpec(std::string_view spec) {
+  return !spec.empty() && spec[0] == '%' &&
+         (spec.size() < 2 || (spec[1] != '<' && spec[1] != '>' && spec[1] != '^'));
+}
+
+// Patterns every date reads back by.
+constexpr std::string_view kPlainPatterns[] = {"%F", "%-m/%-d/%-Y", "%A, %B %e, %Y", "%G-W%V-%u",
+                                               "%Y-%j"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 5) {
+    return 0;
+  }
+  // A day of the calendar from the first five bytes.
+  std::uint64_t choice = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    choice = choice << 8 | data[i];
+  }
+  const auto days = static_cast<std::uint64_t>(datedriver::detail::kLastDayNumber -
+                                               datedriver::detail::kFirstDayNumber + 1);
+  const std::int64_t dayNumber =
+      datedriver::detail::kFirstDayNumber + static_cast<std::int64_t>(choice % days);
+  const DateType date = *DateType::FromSysDays(datedriver::SysDays{datedriver::Days{dayNumber}});
+
+  const std::string_view input(reinterpret_cast<const char*>(data) + 5, size - 5);
+  const std::size_t nul = input.find('\0');
+  const std::string_view pattern = input.substr(0, nul);
+  const std::string_view text = nul == std::string_view::npos ? input : input.substr(nul + 1);
+
+  if (const std::optional<DateType> parsed = DateType::Parse(pattern, text)) {
+    Check(parsed->IsValid(), "Parse gives valid dates only");
+    for (const std::string_view plain : kPlainPatterns) {
+      Check(DateType::Parse(plain, parsed->Format(plain)) == parsed,
+            "an accepted date reads back by the plain patterns");
+    }
+    if (ReadsBack(pattern)) {
+      Check(DateType::Parse(pattern, parsed->Format(pattern)) == parsed,
+            "an accepted date reads back by its pattern");
+    }
+  }
+
+  const std::string written = date.Format(pattern);
+
+  // The same pattern as a formatter's spec, and the text as one whole.
+  if (pattern.find_first_of("{}") == std::string_view::npos) {
+    const std::string spec = "{:" + std::string(pattern) + "}";
+    try {
+      const std::string formatted = fmt::vformat(spec, fmt::make_format_args(date));
+      if (IsPlainPatternSpec(pattern)) {
+        Check(formatted == written, "the formatter writes what Format writes");
+      }
+    } catch (const fmt::format_error&) {
+      Check(!IsPlainPatternSpec(pattern) || written.empty(),
+            "the formatter refuses only a pattern Format refuses");
+    }
+  }
+  // The text as a whole format string; a second date stands where a width
+  // argument may be asked for (and is refused), so that no field of fmt's
+  // own runs to a width of billions.
+  try {
+    const std::string formatted = fmt::vformat(text, fmt::make_format_args(date, date));
+    Check(formatted.size() < text.size() * 4100 + 64, "a formatted text is bounded");
+  } catch (const fmt::format_error&) {
+    // A clear refusal.
+  }
+  return 0;
+}
