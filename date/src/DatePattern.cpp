@@ -82,6 +82,15 @@ char* WriteText(char* at, std::string_view text) noexcept {
 
 // A year as %Y and %G write it: at least four digits, '-' when negative.
 char* WriteYear(char* at, std::int64_t year, bool unpadded) noexcept {
+  if (year >= 1000 && year <= 9999) {
+    // The common case at once.
+    const auto y = static_cast<std::int32_t>(year);
+    at[0] = static_cast<char>('0' + y / 1000);
+    at[1] = static_cast<char>('0' + y / 100 % 10);
+    at[2] = static_cast<char>('0' + y / 10 % 10);
+    at[3] = static_cast<char>('0' + y % 10);
+    return at + 4;
+  }
   return WriteNumber(at, year, unpadded ? 1 : 4);
 }
 
@@ -106,13 +115,9 @@ constexpr std::int64_t DayNumberOfYearDay(std::int32_t year, std::int32_t dayOfY
   return detail::DayNumber(year, 1, 1) + (dayOfYear - 1);
 }
 
-}  // namespace
-
-namespace detail {
-
-std::size_t WriteConversion(const DateType& date, char letter, bool unpadded,
-                            ConversionBuffer& buffer) noexcept {
-  char* const start = buffer.data();
+// WriteConversion's body, inlined into Format.
+inline std::size_t Convert(const DateType& date, char letter, bool unpadded, char* out) noexcept {
+  char* const start = out;
   char* at = start;
   const std::int32_t year = date.YearIs();
   const std::int32_t month = date.MonthIs();
@@ -204,15 +209,56 @@ std::size_t WriteConversion(const DateType& date, char letter, bool unpadded,
   return static_cast<std::size_t>(at - start);
 }
 
+}  // namespace
+
+namespace detail {
+
+std::size_t WriteConversion(const DateType& date, char letter, bool unpadded, char* out) noexcept {
+  return Convert(date, letter, unpadded, out);
+}
+
 }  // namespace detail
 
 std::string DateType::Format(std::string_view pattern) const {
   std::string text;
-  if (!detail::HasCalendarDay(year, month, day) || !detail::IsPattern(pattern)) {
+  if (!detail::HasCalendarDay(year, month, day)) {
     return text;
   }
-  detail::WritePattern(*this, pattern, [&text](std::string_view piece) { text.append(piece); });
-  return text;
+  // Pieces gather here and go to the text in as few appends as may be (one
+  // for a short pattern), which costs more than writing the pieces.
+  constexpr std::size_t kRoom = 64;
+  char pending[kRoom];
+  std::size_t used = 0;
+  for (;;) {
+    const detail::PatternStep<char> step = detail::NextPatternStep(pattern);
+    switch (step.kind) {
+      case detail::PatternStep<char>::Kind::kLiteral:
+        if (used + step.literal.size() > kRoom) {
+          text.append(pending, used);
+          used = 0;
+          if (step.literal.size() > kRoom) {
+            text.append(step.literal);
+            break;
+          }
+        }
+        for (const char c : step.literal) {
+          pending[used++] = c;
+        }
+        break;
+      case detail::PatternStep<char>::Kind::kConversion:
+        if (used + detail::kConversionRoom > kRoom) {
+          text.append(pending, used);
+          used = 0;
+        }
+        used += Convert(*this, step.letter, step.unpadded, pending + used);
+        break;
+      case detail::PatternStep<char>::Kind::kEnd:
+        text.append(pending, used);
+        return text;
+      case detail::PatternStep<char>::Kind::kFault:
+        return {};
+    }
+  }
 }
 
 namespace {
@@ -260,18 +306,19 @@ constexpr char Lower(char c) noexcept {
 // The text being read, and how far.
 class Reader {
  public:
-  explicit Reader(std::string_view text) noexcept : text_(text) {}
+  explicit Reader(std::string_view text) noexcept
+      : at_(text.data()), end_(text.data() + text.size()) {}
 
-  [[nodiscard]] bool AtEnd() const noexcept { return at_ == text_.size(); }
+  [[nodiscard]] bool AtEnd() const noexcept { return at_ == end_; }
 
   void SkipSpace() noexcept {
-    while (at_ < text_.size() && IsSpace(text_[at_])) {
+    while (at_ != end_ && IsSpace(*at_)) {
       ++at_;
     }
   }
 
   bool Take(char c) noexcept {
-    if (at_ < text_.size() && text_[at_] == c) {
+    if (at_ != end_ && *at_ == c) {
       ++at_;
       return true;
     }
@@ -280,16 +327,17 @@ class Reader {
 
   // A field of at most `places` characters: blanks, then at least one digit
   // (so "2", "02" and " 2" for two places).
-  bool Field(std::size_t places, std::int64_t& value) noexcept {
-    const std::size_t start = at_;
-    while (at_ < text_.size() && text_[at_] == ' ' && at_ - start + 1 < places) {
+  DATEDRIVER_ALWAYS_INLINE bool Field(std::size_t places, std::int64_t& value) noexcept {
+    std::size_t blanks = 0;
+    while (at_ != end_ && *at_ == ' ' && blanks + 1 < places) {
       ++at_;
+      ++blanks;
     }
-    return Digits(places - (at_ - start), value);
+    return Digits(places - blanks, value);
   }
 
   // An optional sign and one to `digits` digits.
-  bool Signed(std::size_t digits, std::int64_t& value) noexcept {
+  DATEDRIVER_ALWAYS_INLINE bool Signed(std::size_t digits, std::int64_t& value) noexcept {
     const bool negative = Take('-');
     if (!negative) {
       Take('+');
@@ -317,91 +365,62 @@ class Reader {
   }
 
  private:
-  bool Digits(std::size_t most, std::int64_t& value) noexcept {
-    std::size_t count = 0;
-    value = 0;
-    while (count < most && at_ < text_.size() && IsDigit(text_[at_])) {
-      value = value * 10 + (text_[at_++] - '0');
-      ++count;
+  DATEDRIVER_ALWAYS_INLINE bool Digits(std::size_t most, std::int64_t& value) noexcept {
+    const char* const first = at_;
+    std::int64_t read = 0;
+    while (at_ != end_ && static_cast<std::size_t>(at_ - first) < most && IsDigit(*at_)) {
+      read = read * 10 + (*at_++ - '0');
     }
-    return count > 0;
+    value = read;
+    return at_ != first;
   }
 
   [[nodiscard]] bool Spells(std::string_view name) const noexcept {
-    if (text_.size() - at_ < name.size()) {
+    if (static_cast<std::size_t>(end_ - at_) < name.size()) {
       return false;
     }
     for (std::size_t i = 0; i < name.size(); ++i) {
-      if (Lower(text_[at_ + i]) != Lower(name[i])) {
+      if (Lower(at_[i]) != Lower(name[i])) {
         return false;
       }
     }
     return true;
   }
 
-  std::string_view text_;
-  std::size_t at_ = 0;
+  const char* at_;
+  const char* end_;
 };
 
-// Whether the pattern `rest` starts with a conversion that reads digits
-// first.
-bool StartsWithNumber(std::string_view rest) noexcept {
-  const std::size_t at = rest.size() > 1 && rest[1] == '-' ? 2 : 1;
-  return rest.size() > at && rest[0] == '%' && detail::StartsWithDigits(rest[at]);
-}
-
-// Reads one conversion; `adjacent` when a number follows it in the pattern
-// with nothing between, so that an open-ended field stops at its padded
-// width.
-bool ReadConversion(char letter, bool adjacent, Reader& reader, ReadFields& fields) noexcept;
-
-// Reads `text` by `pattern`; `after` is the pattern that follows (for a
-// pattern that a conversion stands for, such as %F's).
-bool ReadPattern(std::string_view pattern, std::string_view after, Reader& reader,
-                 ReadFields& fields) noexcept {
-  for (;;) {
-    const detail::PatternStep<char> step = detail::NextPatternStep(pattern);
-    switch (step.kind) {
-      case detail::PatternStep<char>::Kind::kLiteral:
-        for (const char c : step.literal) {
-          if (IsSpace(c)) {
-            reader.SkipSpace();
-          } else if (!reader.Take(c)) {
-            return false;
-          }
-        }
-        break;
-      case detail::PatternStep<char>::Kind::kConversion:
-        if (!ReadConversion(step.letter, StartsWithNumber(pattern.empty() ? after : pattern),
-                            reader, fields)) {
-          return false;
-        }
-        break;
-      case detail::PatternStep<char>::Kind::kEnd:
-        return true;
-      case detail::PatternStep<char>::Kind::kFault:
-        return false;
-    }
+// Whether `pattern` has a conversion that reads digits first at `at`.
+DATEDRIVER_ALWAYS_INLINE bool NumberAt(std::string_view pattern, std::size_t at) noexcept {
+  if (at + 1 >= pattern.size() || pattern[at] != '%') {
+    return false;
   }
+  const char letter = pattern[at + 1];
+  return letter == '-' || detail::StartsWithDigits(letter);
 }
 
 // A field of at most `places` characters whose value lies in [low, high],
 // into `field`.
-bool ReadRanged(Reader& reader, std::size_t places, std::int64_t low, std::int64_t high,
-                std::int64_t& field) noexcept {
+DATEDRIVER_ALWAYS_INLINE bool ReadRanged(Reader& reader, std::size_t places, std::int64_t low,
+                                         std::int64_t high, std::int64_t& field) noexcept {
   std::int64_t value = 0;
   return reader.Field(places, value) && value >= low && value <= high && Set(field, value);
 }
 
 // An optional sign and digits, at most `digits` of them, or `adjacentDigits`
 // when a number follows at once.
-bool ReadSigned(Reader& reader, bool adjacent, std::size_t digits, std::size_t adjacentDigits,
-                std::int64_t& field) noexcept {
+DATEDRIVER_ALWAYS_INLINE bool ReadSigned(Reader& reader, bool adjacent, std::size_t digits,
+                                         std::size_t adjacentDigits, std::int64_t& field) noexcept {
   std::int64_t value = 0;
   return reader.Signed(adjacent ? adjacentDigits : digits, value) && Set(field, value);
 }
 
-bool ReadConversion(char letter, bool adjacent, Reader& reader, ReadFields& fields) noexcept {
+// Reads one numeric conversion; `adjacent` when a number follows it in the
+// pattern with nothing between, so that an open-ended field stops at its
+// padded width.
+DATEDRIVER_ALWAYS_INLINE bool ReadNumber(char letter, bool adjacent, Reader& reader,
+                                         ReadFields& fields) noexcept {
   switch (letter) {
     case 'Y':
       return ReadSigned(reader, adjacent, 10, 4, fields.year);
@@ -431,8 +450,15 @@ bool ReadConversion(char letter, bool adjacent, Reader& reader, ReadFields& fiel
       return ReadRanged(reader, 2, 1, 53, fields.isoWeek);
     case 'U':
       return ReadRanged(reader, 2, 0, 53, fields.sundayWeek);
-    case 'W':
+    default:  // 'W'
       return ReadRanged(reader, 2, 0, 53, fields.mondayWeek);
+  }
+}
+
+// Reads one conversion, as ReadNumber.
+DATEDRIVER_ALWAYS_INLINE bool ReadConversion(char letter, bool adjacent, Reader& reader,
+                                             ReadFields& fields) noexcept {
+  switch (letter) {
     case 'a':
     case 'A': {
       const std::int64_t sundayFirst = reader.Name(detail::kWeekdayNames);
@@ -445,19 +471,49 @@ bool ReadConversion(char letter, bool adjacent, Reader& reader, ReadFields& fiel
       return fromJanuary >= 0 && Set(fields.month, fromJanuary + 1);
     }
     // What %F and %D stand for; their last field is followed by what follows
-    // them (any number when `adjacent`).
+    // them.
     case 'F':
-      return ReadPattern("%Y-%m-%d", adjacent ? "%d" : "", reader, fields);
+      return ReadNumber('Y', false, reader, fields) && reader.Take('-') &&
+             ReadNumber('m', false, reader, fields) && reader.Take('-') &&
+             ReadNumber('d', adjacent, reader, fields);
     case 'D':
     case 'x':
-      return ReadPattern("%m/%d/%y", adjacent ? "%d" : "", reader, fields);
+      return ReadNumber('m', false, reader, fields) && reader.Take('/') &&
+             ReadNumber('d', false, reader, fields) && reader.Take('/') &&
+             ReadNumber('y', adjacent, reader, fields);
     case 'n':
     case 't':
       reader.SkipSpace();
       return true;
-    default:  // '%'
+    case '%':
       return reader.Take('%');
+    default:
+      return ReadNumber(letter, adjacent, reader, fields);
   }
+}
+
+// Reads `text` by `pattern` into `fields`. (Character by character rather
+// than by NextPatternStep's runs, which costs a third more on a short
+// pattern; IsConversion decides the conversions all the same.)
+bool ReadPattern(std::string_view pattern, Reader& reader, ReadFields& fields) noexcept {
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    const char c = pattern[at];
+    if (c != '%') {
+      if (IsSpace(c)) {
+        reader.SkipSpace();
+      } else if (!reader.Take(c)) {
+        return false;
+      }
+      continue;
+    }
+    const bool unpadded = at + 1 < pattern.size() && pattern[at + 1] == '-';
+    at += unpadded ? 2 : 1;
+    if (at >= pattern.size() || !detail::IsConversion(pattern[at], unpadded) ||
+        !ReadConversion(pattern[at], NumberAt(pattern, at + 1), reader, fields)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // A year from a century and a year in it: 100 * century + year, or with no
@@ -516,36 +572,51 @@ std::optional<DateType> DateOfFields(const ReadFields& fields) noexcept {
   return std::nullopt;
 }
 
-// Whether every field read is the date's own.
+// Whether every field read is the date's own. The weekday, week and day of
+// the year are worked out only when a field of them was read.
 bool AgreesWith(const ReadFields& fields, const DateType& date) noexcept {
-  const IsoWeekDate week = date.ToIsoWeekDate();
-  const std::int32_t dayOfYear = date.DayOfYear();
-  const auto weekday = static_cast<std::int32_t>(date.Weekday().c_encoding());
   const auto agrees = [](std::int64_t field, std::int64_t actual) {
     return field == kUnset || field == actual;
   };
-  return agrees(fields.year, date.YearIs()) && agrees(fields.month, date.MonthIs()) &&
-         agrees(fields.day, date.DayIs()) && agrees(fields.dayOfYear, dayOfYear) &&
-         agrees(fields.weekYear, week.year) && agrees(fields.isoWeek, week.week) &&
-         agrees(fields.isoWeekday, week.weekday) &&
-         agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) &&
-         agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1));
+  if (!agrees(fields.year, date.YearIs()) || !agrees(fields.month, date.MonthIs()) ||
+      !agrees(fields.day, date.DayIs())) {
+    return false;
+  }
+  if (fields.weekYear != kUnset || fields.isoWeek != kUnset || fields.isoWeekday != kUnset) {
+    const IsoWeekDate week = date.ToIsoWeekDate();
+    if (!agrees(fields.weekYear, week.year) || !agrees(fields.isoWeek, week.week) ||
+        !agrees(fields.isoWeekday, week.weekday)) {
+      return false;
+    }
+  }
+  if (fields.dayOfYear != kUnset || fields.sundayWeek != kUnset || fields.mondayWeek != kUnset) {
+    const std::int32_t dayOfYear = date.DayOfYear();
+    const auto weekday = static_cast<std::int32_t>(date.Weekday().c_encoding());
+    return agrees(fields.dayOfYear, dayOfYear) &&
+           agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) &&
+           agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1));
+  }
+  return true;
 }
 
 }  // namespace
 
-std::optional<DateType> DateType::Parse(std::string_view pattern, std::string_view text) noexcept {
+namespace detail {
+
+CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept {
   Reader reader(text);
   ReadFields fields;
-  if (!ReadPattern(pattern, "", reader, fields) || !reader.AtEnd() || !CompleteYears(fields)) {
-    return std::nullopt;
+  if (!ReadPattern(pattern, reader, fields) || !reader.AtEnd() || !CompleteYears(fields)) {
+    return kNoDate;
   }
   const std::optional<DateType> date = DateOfFields(fields);
   // Year 0 is a day of the calendar but no valid date.
   if (!date || !date->IsValid() || !AgreesWith(fields, *date)) {
-    return std::nullopt;
+    return kNoDate;
   }
-  return date;
+  return {date->YearIs(), date->MonthIs(), date->DayIs()};
 }
+
+}  // namespace detail
 
 }  // namespace datedriver

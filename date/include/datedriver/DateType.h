@@ -771,8 +771,17 @@ class DateType {
   //   DateType::Parse("%d.%m.%Y", "12.02.2001");        // 2/12/2001
   //   DateType::Parse("%G-W%V-%u", "2004-W53-6");       // 1/1/2005
   //   DateType::Parse("%A %F", "Tuesday 2001-02-12");   // no date: a Monday
-  [[nodiscard]] DATEDRIVER_EXPORT static std::optional<DateType> Parse(
-      std::string_view pattern, std::string_view text) noexcept;
+  [[nodiscard]] static std::optional<DateType> Parse(std::string_view pattern,
+                                                     std::string_view text) noexcept {
+    // The engine gives the date's fields, so that the optional is built here
+    // in registers (returned from the engine, it went through memory, and
+    // cost a fifth of a short Parse).
+    const detail::CivilDate civil = detail::ParsePattern(pattern, text);
+    if (civil.month == 0) {
+      return std::nullopt;
+    }
+    return FromCivil(civil);
+  }
 
  private:
   // The date of `civil` as it is: for the conversions and moves, whose days

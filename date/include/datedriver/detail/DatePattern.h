@@ -29,8 +29,9 @@ namespace detail {
 
 // Room for the longest text one conversion writes: "-2147483648-12-31" (%F),
 // seventeen characters.
+inline constexpr std::size_t kConversionRoom = 24;
 struct ConversionBuffer {
-  char chars[24];
+  char chars[kConversionRoom];
   [[nodiscard]] constexpr char* data() noexcept { return chars; }
 };
 
@@ -39,23 +40,38 @@ struct ConversionBuffer {
 //   IsConversion('F', false);  // true
 //   IsConversion('F', true);   // false: %-F is no conversion
 constexpr bool IsConversion(char letter, bool unpadded) noexcept {
-  constexpr std::string_view kNumeric = "YCymdejuwGgVUW";
-  constexpr std::string_view kOther = "abAhBFDxnt%";
-  return kNumeric.find(letter) != std::string_view::npos ||
-         (!unpadded && kOther.find(letter) != std::string_view::npos);
+  // A switch rather than a search of a string: the walk of every pattern
+  // asks this.
+  switch (letter) {
+    case 'Y': case 'C': case 'y': case 'm': case 'd': case 'e': case 'j':
+    case 'u': case 'w': case 'G': case 'g': case 'V': case 'U': case 'W':
+      return true;
+    case 'a': case 'b': case 'A': case 'h': case 'B': case 'F': case 'D':
+    case 'x': case 'n': case 't': case '%':
+      return !unpadded;
+    default:
+      return false;
+  }
 }
 
 // Whether %letter writes (and reads) digits first, so that a field of its
 // own before it must stop at its padded width ("%Y%m%d").
 constexpr bool StartsWithDigits(char letter) noexcept {
-  return std::string_view("YCymdejuwGgVUWFDx").find(letter) != std::string_view::npos;
+  switch (letter) {
+    case 'Y': case 'C': case 'y': case 'm': case 'd': case 'e': case 'j': case 'u': case 'w':
+    case 'G': case 'g': case 'V': case 'U': case 'W': case 'F': case 'D': case 'x':
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Writes conversion %letter (known to IsConversion) of `date`, which must be
-// a day of the calendar, into `buffer`; returns the text's length. ASCII only.
-//   WriteConversion(DateType(2, 12, 2001), 'F', false, buffer);  // "2001-02-12"
+// a day of the calendar, at `out`, which has room for kConversionRoom
+// characters; returns the text's length. ASCII only.
+//   WriteConversion(DateType(2, 12, 2001), 'F', false, out);  // "2001-02-12"
 DATEDRIVER_EXPORT std::size_t WriteConversion(const DateType& date, char letter, bool unpadded,
-                                              ConversionBuffer& buffer) noexcept;
+                                              char* out) noexcept;
 
 // One step of a pattern: a run of literal characters, a conversion, the
 // pattern's end, or a fault (an unknown specification, a lone '%' at the end).
@@ -78,8 +94,11 @@ constexpr PatternStep<CharT> NextPatternStep(std::basic_string_view<CharT>& rest
     return {Step::Kind::kEnd, {}, '\0', false};
   }
   if (rest[0] != CharT('%')) {
-    const std::size_t percent = rest.find(CharT('%'));
-    const std::size_t length = percent == rest.npos ? rest.size() : percent;
+    // Literal runs are short: a plain loop beats a library search here.
+    std::size_t length = 1;
+    while (length < rest.size() && rest[length] != CharT('%')) {
+      ++length;
+    }
     const Step step{Step::Kind::kLiteral, rest.substr(0, length), '\0', false};
     rest.remove_prefix(length);
     return step;
@@ -128,7 +147,8 @@ constexpr void WritePattern(const DateType& date, std::basic_string_view<CharT> 
         write(step.literal);
         break;
       case PatternStep<CharT>::Kind::kConversion:
-        write(std::string_view(text, WriteConversion(date, step.letter, step.unpadded, buffer)));
+        write(std::string_view(text,
+                               WriteConversion(date, step.letter, step.unpadded, buffer.data())));
         break;
       case PatternStep<CharT>::Kind::kEnd:
       case PatternStep<CharT>::Kind::kFault:

@@ -214,6 +214,10 @@ constexpr CivilDate ParseMonthDayYear(std::string_view text) noexcept {
   return CivilDate{civilYear, civilMonth, civilDay};
 }
 
+// The date that `text` spells under `pattern`, as DateType::Parse says, or
+// kNoDate. Its home is the pattern engine (DatePattern.cpp).
+DATEDRIVER_EXPORT CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept;
+
 static_assert(ParseIsoDate("2001-02-12").month == 2 && ParseIsoDate("2001-02-29").month == 0);
 static_assert(ParseMonthDayYear("2/12/2001").month == 2 &&
               ParseMonthDayYear("2/30/2001").month == 0);

@@ -1,0 +1,216 @@
+// The cost of dates as text by patterns, beside what users would write
+// instead in the same run: DateType::Format("%F") and Format("%d.%m.%Y")
+// against the C library's strftime, fmt::format of a std::tm by the same
+// pattern, fmt::format of the date through datedriver/fmt.h, and
+// std::format of a std::chrono::year_month_day where the standard library
+// formats it; DateType::Parse of the same two patterns against strptime and
+// std::chrono::parse where the standard library has it.
+//
+// Each iteration writes or reads one of 1024 dates spread over four
+// centuries, so that neither the branches nor the arithmetic see one date
+// again and again; each result is a std::string (or a date), as users take
+// it.
+#if __has_include(<fmt/format.h>)
+#define FMT_HEADER_ONLY
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "datedriver/fmt.h"
+#define DATEDRIVER_BENCH_FMT 1
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+#if defined(DATEDRIVER_HAS_FORMAT)
+#include <format>
+#endif
+#if defined(__cpp_lib_chrono) && __cpp_lib_chrono >= 201907L
+#include <sstream>
+#endif
+
+#include "datedriver/Calendar.h"
+#include "datedriver/DateType.h"
+
+using datedriver::DateType;
+
+namespace {
+
+constexpr std::size_t kDates = 1024;
+
+// The dates, each also as a std::tm and a std::chrono::year_month_day.
+struct Samples {
+  std::array<DateType, kDates> dates;
+  std::array<std::tm, kDates> tms;
+  std::array<std::chrono::year_month_day, kDates> ymds;
+};
+
+Samples MakeSamples() {
+  Samples samples{};
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < kDates; ++i) {
+    state = state * 1664525U + 1013904223U;  // a small linear congruential step
+    const auto year = static_cast<std::int32_t>(1800 + state % 400);
+    const auto month = static_cast<std::int32_t>(1 + (state >> 9) % 12);
+    const auto day = static_cast<std::int32_t>(
+        1 + (state >> 13) % static_cast<std::uint32_t>(datedriver::DaysPerMonth(year, month)));
+    samples.dates[i] = *DateType::FromMonthDayYear(month, day, year);
+    samples.ymds[i] = std::chrono::year{year} / month / day;
+    std::tm& tm = samples.tms[i];
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_wday = static_cast<int>(samples.dates[i].Weekday().c_encoding());
+    tm.tm_yday = samples.dates[i].DayOfYear() - 1;
+  }
+  return samples;
+}
+
+const Samples kSamples = MakeSamples();
+
+// The same dates as texts by each pattern, for the readers.
+std::vector<std::string> Texts(const char* pattern) {
+  std::vector<std::string> texts;
+  texts.reserve(kDates);
+  for (const DateType& date : kSamples.dates) {
+    texts.push_back(date.Format(pattern));
+  }
+  return texts;
+}
+
+// The pattern of each benchmark, as its argument 0 or 1.
+const char* Pattern(const benchmark::State& state) {
+  return state.range(0) == 0 ? "%F" : "%d.%m.%Y";
+}
+
+void SetLabel(benchmark::State& state) {
+  state.SetLabel(Pattern(state));
+}
+
+void BM_Format(benchmark::State& state) {
+  const char* const pattern = Pattern(state);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::string text = kSamples.dates[i++ % kDates].Format(pattern);
+    benchmark::DoNotOptimize(text);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_Format)->Arg(0)->Arg(1);
+
+void BM_Strftime(benchmark::State& state) {
+  const char* const pattern = Pattern(state);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    char buffer[32];
+    const std::size_t length =
+        std::strftime(buffer, sizeof buffer, pattern, &kSamples.tms[i++ % kDates]);
+    std::string text(buffer, length);
+    benchmark::DoNotOptimize(text);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_Strftime)->Arg(0)->Arg(1);
+
+#if defined(DATEDRIVER_BENCH_FMT)
+void BM_FmtOfTm(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::tm& tm = kSamples.tms[i++ % kDates];
+    std::string text =
+        state.range(0) == 0 ? fmt::format("{:%F}", tm) : fmt::format("{:%d.%m.%Y}", tm);
+    benchmark::DoNotOptimize(text);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_FmtOfTm)->Arg(0)->Arg(1);
+
+void BM_FmtOfDate(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const DateType& date = kSamples.dates[i++ % kDates];
+    std::string text =
+        state.range(0) == 0 ? fmt::format("{:%F}", date) : fmt::format("{:%d.%m.%Y}", date);
+    benchmark::DoNotOptimize(text);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_FmtOfDate)->Arg(0)->Arg(1);
+#endif
+
+#if defined(DATEDRIVER_HAS_FORMAT)
+void BM_StdFormatOfYearMonthDay(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::chrono::year_month_day& ymd = kSamples.ymds[i++ % kDates];
+    std::string text =
+        state.range(0) == 0 ? std::format("{:%F}", ymd) : std::format("{:%d.%m.%Y}", ymd);
+    benchmark::DoNotOptimize(text);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_StdFormatOfYearMonthDay)->Arg(0)->Arg(1);
+
+void BM_StdFormatOfDate(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const DateType& date = kSamples.dates[i++ % kDates];
+    std::string text =
+        state.range(0) == 0 ? std::format("{:%F}", date) : std::format("{:%d.%m.%Y}", date);
+    benchmark::DoNotOptimize(text);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_StdFormatOfDate)->Arg(0)->Arg(1);
+#endif
+
+void BM_Parse(benchmark::State& state) {
+  const char* const pattern = Pattern(state);
+  const std::vector<std::string> texts = Texts(pattern);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::optional<DateType> date = DateType::Parse(pattern, texts[i++ % kDates]);
+    benchmark::DoNotOptimize(date);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_Parse)->Arg(0)->Arg(1);
+
+void BM_Strptime(benchmark::State& state) {
+  const char* const pattern = Pattern(state);
+  const std::vector<std::string> texts = Texts(pattern);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::tm tm{};
+    const char* end = strptime(texts[i++ % kDates].c_str(), pattern, &tm);
+    benchmark::DoNotOptimize(end);
+    benchmark::DoNotOptimize(tm);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_Strptime)->Arg(0)->Arg(1);
+
+#if defined(__cpp_lib_chrono) && __cpp_lib_chrono >= 201907L
+void BM_ChronoParse(benchmark::State& state) {
+  const char* const pattern = Pattern(state);
+  const std::vector<std::string> texts = Texts(pattern);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::istringstream in(texts[i++ % kDates]);
+    std::chrono::year_month_day ymd{};
+    in >> std::chrono::parse(pattern, ymd);
+    benchmark::DoNotOptimize(ymd);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_ChronoParse)->Arg(0)->Arg(1);
+#endif
+
+}  // namespace
