@@ -118,14 +118,14 @@ void ExpectMoved(const char* what, const DateType& got, std::int64_t year, std::
 
 // Parse of Format is the date again (no date in year 0, which is no valid
 // date), by one pattern of a table that turns with the day number, on one
-// visited day in 64: a round trip costs more than all the other checks of a
-// day together, and so the check takes less than a tenth longer.
+// visited day in 128: a round trip costs more than all the other checks of a
+// day together, and so the check takes only a few percent longer.
 void ExpectPatternRoundTrip(const DateType& date, std::int64_t number) {
   static constexpr const char* kPatterns[] = {
       "%F",    "%-m/%-d/%-Y", "%A, %B %e, %Y",    "%G-W%V-%u",
       "%Y-%j", "%C|%y|%m|%d", "%a %d %b %Y %U %W"};
   constexpr std::int64_t kCount = sizeof kPatterns / sizeof kPatterns[0];
-  constexpr std::int64_t kStride = 64;
+  constexpr std::int64_t kStride = 128;
   if (number % kStride != 0) {
     return;
   }

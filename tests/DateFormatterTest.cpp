@@ -83,6 +83,8 @@ TYPED_TEST(DateFormatter, PlainFieldWritesWhatStreamOutputWritesInAnyText) {
   EXPECT_EQ(L::Format("<td>{}</td>", kGroundHogDay), "<td>2/12/2001</td>");
   EXPECT_EQ(L::Format("{}<br>", kGroundHogDay), "2/12/2001<br>");
   EXPECT_EQ(L::Format("{}^_^", kGroundHogDay), "2/12/2001^_^");
+  EXPECT_EQ(L::Format("{:}<br>", kGroundHogDay), "2/12/2001<br>");
+  EXPECT_EQ(L::Format("{:}^_^", kGroundHogDay), "2/12/2001^_^");
   EXPECT_EQ(L::Format("{0}<{0}", kGroundHogDay), "2/12/2001<2/12/2001");
   EXPECT_EQ(L::Format("{:i}", kGroundHogDay), "2001-02-12");
   EXPECT_EQ(L::Format("{:*>14i}", DateType(12, 31, -5)), "*-000005-12-31");

@@ -333,6 +333,8 @@ TEST(DatePattern, ParseRefusesContradictionsAndMissingFields) {
       {"%G-W%V-%u", "2004-W53-6", Date(1, 1, 2005)},
       {"%F", "2001-02-29", std::nullopt},
       {"%F", "0000-06-15", std::nullopt},
+      {"%Y-%j", "0000-167", std::nullopt},
+      {"%G-W%V-%u", "0000-W24-4", std::nullopt},
       {"%F", "2147483648-01-01", std::nullopt},
       {"%F", "-2147483649-12-31", std::nullopt},
       {"%F", "-2147483648-01-01", Date(1, 1, -2147483647 - 1)},

@@ -548,55 +548,66 @@ bool CompleteYears(ReadFields& fields) noexcept {
 }
 
 // The date that the year with a month and day, the year with a day of the
-// year, or the week date gives (in that order), if any.
-std::optional<DateType> DateOfFields(const ReadFields& fields) noexcept {
+// year, or the week date gives (in that order), or kNoDate. Year 0 is a day
+// of the calendar but no valid date: kNoDate too.
+detail::CivilDate DateOfFields(const ReadFields& fields) noexcept {
   if (fields.year != kUnset && (fields.year < kMinYear || fields.year > kMaxYear)) {
-    return std::nullopt;
+    return detail::kNoDate;
   }
   const auto year = static_cast<std::int32_t>(fields.year);
   if (fields.year != kUnset && fields.month != kUnset && fields.day != kUnset) {
-    return DateType::FromMonthDayYear(static_cast<std::int32_t>(fields.month),
-                                      static_cast<std::int32_t>(fields.day), year);
+    const auto month = static_cast<std::int32_t>(fields.month);
+    const auto day = static_cast<std::int32_t>(fields.day);
+    return DateType::IsValidDate(month, day, year) ? detail::CivilDate{year, month, day}
+                                                   : detail::kNoDate;
   }
+  std::optional<DateType> date;
   if (fields.year != kUnset && fields.dayOfYear != kUnset) {
     if (fields.dayOfYear > detail::DaysInYear(year)) {
-      return std::nullopt;
+      return detail::kNoDate;
     }
-    return DateType::FromSysDays(
+    date = DateType::FromSysDays(
         SysDays{Days{DayNumberOfYearDay(year, static_cast<std::int32_t>(fields.dayOfYear))}});
-  }
-  if (fields.weekYear != kUnset && fields.isoWeek != kUnset && fields.isoWeekday != kUnset) {
-    return DateType::FromIsoWeekDate({fields.weekYear, static_cast<std::int32_t>(fields.isoWeek),
+  } else if (fields.weekYear != kUnset && fields.isoWeek != kUnset && fields.isoWeekday != kUnset) {
+    date = DateType::FromIsoWeekDate({fields.weekYear, static_cast<std::int32_t>(fields.isoWeek),
                                       static_cast<std::int32_t>(fields.isoWeekday)});
   }
-  return std::nullopt;
+  if (!date || !date->IsValid()) {
+    return detail::kNoDate;
+  }
+  return {date->YearIs(), date->MonthIs(), date->DayIs()};
 }
 
 // Whether every field read is the date's own. The weekday, week and day of
 // the year are worked out only when a field of them was read.
-bool AgreesWith(const ReadFields& fields, const DateType& date) noexcept {
+bool AgreesWith(const ReadFields& fields, detail::CivilDate civil) noexcept {
   const auto agrees = [](std::int64_t field, std::int64_t actual) {
     return field == kUnset || field == actual;
   };
-  if (!agrees(fields.year, date.YearIs()) || !agrees(fields.month, date.MonthIs()) ||
-      !agrees(fields.day, date.DayIs())) {
+  if (!agrees(fields.year, civil.year) || !agrees(fields.month, civil.month) ||
+      !agrees(fields.day, civil.day)) {
     return false;
   }
-  if (fields.weekYear != kUnset || fields.isoWeek != kUnset || fields.isoWeekday != kUnset) {
+  const bool weekFields =
+      fields.weekYear != kUnset || fields.isoWeek != kUnset || fields.isoWeekday != kUnset;
+  const bool yearDayFields =
+      fields.dayOfYear != kUnset || fields.sundayWeek != kUnset || fields.mondayWeek != kUnset;
+  if (!weekFields && !yearDayFields) {
+    return true;
+  }
+  const DateType date = *DateType::FromMonthDayYear(civil.month, civil.day, civil.year);
+  if (weekFields) {
     const IsoWeekDate week = date.ToIsoWeekDate();
     if (!agrees(fields.weekYear, week.year) || !agrees(fields.isoWeek, week.week) ||
         !agrees(fields.isoWeekday, week.weekday)) {
       return false;
     }
   }
-  if (fields.dayOfYear != kUnset || fields.sundayWeek != kUnset || fields.mondayWeek != kUnset) {
-    const std::int32_t dayOfYear = date.DayOfYear();
-    const auto weekday = static_cast<std::int32_t>(date.Weekday().c_encoding());
-    return agrees(fields.dayOfYear, dayOfYear) &&
-           agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) &&
-           agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1));
-  }
-  return true;
+  const std::int32_t dayOfYear = date.DayOfYear();
+  const auto weekday = static_cast<std::int32_t>(date.Weekday().c_encoding());
+  return agrees(fields.dayOfYear, dayOfYear) &&
+         agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) &&
+         agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1));
 }
 
 }  // namespace
@@ -609,12 +620,11 @@ CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept
   if (!ReadPattern(pattern, reader, fields) || !reader.AtEnd() || !CompleteYears(fields)) {
     return kNoDate;
   }
-  const std::optional<DateType> date = DateOfFields(fields);
-  // Year 0 is a day of the calendar but no valid date.
-  if (!date || !date->IsValid() || !AgreesWith(fields, *date)) {
+  const CivilDate civil = DateOfFields(fields);
+  if (civil.month == 0 || !AgreesWith(fields, civil)) {
     return kNoDate;
   }
-  return {date->YearIs(), date->MonthIs(), date->DayIs()};
+  return civil;
 }
 
 }  // namespace detail
