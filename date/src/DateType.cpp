@@ -214,4 +214,10 @@ std::istream& operator>>(std::istream& in, DateType& date) {
   return in;
 }
 
+DateType DateType::TodayUtc() noexcept {
+  // system_clock reaches a few hundred thousand years at most, well inside
+  // the calendar.
+  return FromTimePoint(std::chrono::system_clock::now()).value_or(DateType{});
+}
+
 }  // namespace datedriver

@@ -642,11 +642,9 @@ class DateType {
 
   // Today's date in UTC, from std::chrono::system_clock.
   //   DateType::TodayUtc();  // e.g. 12/24/2026
-  [[nodiscard]] static DateType TodayUtc() noexcept {
-    // system_clock reaches a few hundred thousand years at most, well inside
-    // the calendar.
-    return FromTimePoint(std::chrono::system_clock::now()).value_or(DateType{});
-  }
+  // (Out of line: its time-point arithmetic would cost every includer's
+  // compile.)
+  [[nodiscard]] DATEDRIVER_EXPORT static DateType TodayUtc() noexcept;
 
   // The day the instant `time` falls on, in UTC: rounded down to whole days,
   // so that a time before 1970 lands on its own day (one second before 1970

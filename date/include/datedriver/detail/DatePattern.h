@@ -43,11 +43,32 @@ constexpr bool IsConversion(char letter, bool unpadded) noexcept {
   // A switch rather than a search of a string: the walk of every pattern
   // asks this.
   switch (letter) {
-    case 'Y': case 'C': case 'y': case 'm': case 'd': case 'e': case 'j':
-    case 'u': case 'w': case 'G': case 'g': case 'V': case 'U': case 'W':
+    case 'Y':
+    case 'C':
+    case 'y':
+    case 'm':
+    case 'd':
+    case 'e':
+    case 'j':
+    case 'u':
+    case 'w':
+    case 'G':
+    case 'g':
+    case 'V':
+    case 'U':
+    case 'W':
       return true;
-    case 'a': case 'b': case 'A': case 'h': case 'B': case 'F': case 'D':
-    case 'x': case 'n': case 't': case '%':
+    case 'a':
+    case 'b':
+    case 'A':
+    case 'h':
+    case 'B':
+    case 'F':
+    case 'D':
+    case 'x':
+    case 'n':
+    case 't':
+    case '%':
       return !unpadded;
     default:
       return false;
@@ -58,8 +79,23 @@ constexpr bool IsConversion(char letter, bool unpadded) noexcept {
 // own before it must stop at its padded width ("%Y%m%d").
 constexpr bool StartsWithDigits(char letter) noexcept {
   switch (letter) {
-    case 'Y': case 'C': case 'y': case 'm': case 'd': case 'e': case 'j': case 'u': case 'w':
-    case 'G': case 'g': case 'V': case 'U': case 'W': case 'F': case 'D': case 'x':
+    case 'Y':
+    case 'C':
+    case 'y':
+    case 'm':
+    case 'd':
+    case 'e':
+    case 'j':
+    case 'u':
+    case 'w':
+    case 'G':
+    case 'g':
+    case 'V':
+    case 'U':
+    case 'W':
+    case 'F':
+    case 'D':
+    case 'x':
       return true;
     default:
       return false;

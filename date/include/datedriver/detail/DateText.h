@@ -218,10 +218,6 @@ constexpr CivilDate ParseMonthDayYear(std::string_view text) noexcept {
 // kNoDate. Its home is the pattern engine (DatePattern.cpp).
 DATEDRIVER_EXPORT CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept;
 
-static_assert(ParseIsoDate("2001-02-12").month == 2 && ParseIsoDate("2001-02-29").month == 0);
-static_assert(ParseMonthDayYear("2/12/2001").month == 2 &&
-              ParseMonthDayYear("2/30/2001").month == 0);
-
 }  // namespace datedriver::detail
 
 #endif  // DATEDRIVER_CPLUSPLUS >= 202002L

@@ -15,7 +15,6 @@
 
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,10 +31,16 @@ constexpr std::int64_t DaysInYear(std::int64_t year) noexcept {
 // Days of a common year before the first of each month, indexed by the month
 // (sixteen entries, so that a month's low four bits index it safely; 0 where
 // no month is): the month lengths summed.
-inline constexpr std::array<std::int32_t, 16> kDaysBeforeMonth = [] {
-  std::array<std::int32_t, 16> before{};
+// (A table of its own rather than a std::array: <array> alone costs every
+// user of DateType.h more to compile than this header.)
+struct DaysBeforeMonthTable {
+  std::int32_t days[16];
+  constexpr std::int32_t operator[](std::size_t month) const noexcept { return days[month]; }
+};
+inline constexpr DaysBeforeMonthTable kDaysBeforeMonth = [] {
+  DaysBeforeMonthTable before{};
   for (std::size_t month = 2; month <= 12; ++month) {
-    before[month] = before[month - 1] + kCommonMonthLengths[month - 1];
+    before.days[month] = before.days[month - 1] + kCommonMonthLengths[month - 1];
   }
   return before;
 }();
