@@ -34,19 +34,6 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The years checked against the C library: all of 1000 to 9999 in three
-// parts, or one era from 1900 where the sanitizers make every call slow.
-struct Years {
-  int first;
-  int last;
-};
-std::vector<Years> OracleYears() {
-  if (kSanitized) {
-    return {{1900, 2299}};
-  }
-  return {{1000, 3999}, {4000, 6999}, {7000, 9999}};
-}
-
 // Every conversion of Format, one after another, with the GNU flag '-' on
 // the numeric ones.
 constexpr const char* kEveryConversion =
@@ -69,6 +56,19 @@ std::string Streamed(const DateType& date) {
 }
 
 #if !defined(_WIN32)
+// The years checked against the C library: all of 1000 to 9999 in three
+// parts, or one era from 1900 where the sanitizers make every call slow.
+struct Years {
+  int first;
+  int last;
+};
+std::vector<Years> OracleYears() {
+  if (kSanitized) {
+    return {{1900, 2299}};
+  }
+  return {{1000, 3999}, {4000, 6999}, {7000, 9999}};
+}
+
 // What the C library's strftime writes for the day `day`, in the C locale;
 // the weekday and day of the year come from std::chrono.
 std::string Strftime(const char* pattern, chrono::sys_days day) {
