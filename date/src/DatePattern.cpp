@@ -303,6 +303,15 @@ constexpr char Lower(char c) noexcept {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The names Parse reads, in Calendar.h's order.
+constexpr std::string_view kWeekdayNames[7] = {detail::Name(0), detail::Name(1), detail::Name(2),
+                                               detail::Name(3), detail::Name(4), detail::Name(5),
+                                               detail::Name(6)};
+constexpr std::string_view kMonthNames[12] = {detail::Name(7),  detail::Name(8),  detail::Name(9),
+                                              detail::Name(10), detail::Name(11), detail::Name(12),
+                                              detail::Name(13), detail::Name(14), detail::Name(15),
+                                              detail::Name(16), detail::Name(17), detail::Name(18)};
+
 // The text being read, and how far.
 class Reader {
  public:
@@ -461,13 +470,13 @@ DATEDRIVER_ALWAYS_INLINE bool ReadConversion(char letter, bool adjacent, Reader&
   switch (letter) {
     case 'a':
     case 'A': {
-      const std::int64_t sundayFirst = reader.Name(detail::kWeekdayNames);
+      const std::int64_t sundayFirst = reader.Name(kWeekdayNames);
       return sundayFirst >= 0 && Set(fields.isoWeekday, sundayFirst == 0 ? 7 : sundayFirst);
     }
     case 'b':
     case 'h':
     case 'B': {
-      const std::int64_t fromJanuary = reader.Name(detail::kMonthNames);
+      const std::int64_t fromJanuary = reader.Name(kMonthNames);
       return fromJanuary >= 0 && Set(fields.month, fromJanuary + 1);
     }
     // What %F and %D stand for; their last field is followed by what follows

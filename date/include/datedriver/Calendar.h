@@ -15,6 +15,7 @@
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -70,13 +71,21 @@ constexpr bool FollowsLeapRule(Year year) noexcept {
 namespace detail {
 
 // The English names of the weekdays, from Sunday (std::chrono's c_encoding),
-// and of the months, from January; the first three letters of each are its
-// abbreviation ("Mon", "Feb").
-inline constexpr std::string_view kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                      "Thursday", "Friday", "Saturday"};
-inline constexpr std::string_view kMonthNames[12] = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+// then of the months, from January, one after another, and where each
+// begins (the last entry is the end); the first three letters of each are
+// its abbreviation ("Mon", "Feb"). One text rather than an array of
+// string_views, which costs every includer's compile more.
+inline constexpr char kNames[] =
+    "SundayMondayTuesdayWednesdayThursdayFridaySaturday"
+    "JanuaryFebruaryMarchAprilMayJuneJulyAugustSeptemberOctoberNovemberDecember";
+inline constexpr unsigned char kNameStarts[20] = {0,  6,  12, 19, 28, 36, 42,  50,  57,  65,
+                                                  70, 75, 78, 82, 86, 92, 101, 108, 116, 124};
+
+// Name `index` of kNames: 0 to 6 the weekdays, 7 to 18 the months.
+constexpr std::string_view Name(unsigned index) noexcept {
+  return {kNames + kNameStarts[index],
+          static_cast<std::size_t>(kNameStarts[index + 1] - kNameStarts[index])};
+}
 
 }  // namespace detail
 
@@ -84,14 +93,15 @@ inline constexpr std::string_view kMonthNames[12] = {
 // ok() (8 and above).
 //   WeekdayName(std::chrono::Monday);  // "Monday"
 [[nodiscard]] constexpr std::string_view WeekdayName(std::chrono::weekday weekday) noexcept {
-  return weekday.ok() ? detail::kWeekdayNames[weekday.c_encoding()] : std::string_view{};
+  return weekday.ok() ? detail::Name(weekday.c_encoding()) : std::string_view{};
 }
 
 // The English name of month 1 to 12, or an empty text for any other number.
 //   MonthName(2);   // "February"
 //   MonthName(13);  // ""
 [[nodiscard]] constexpr std::string_view MonthName(std::int32_t month) noexcept {
-  return month >= 1 && month <= 12 ? detail::kMonthNames[month - 1] : std::string_view{};
+  return month >= 1 && month <= 12 ? detail::Name(static_cast<unsigned>(month) + 6)
+                                   : std::string_view{};
 }
 
 }  // namespace datedriver
