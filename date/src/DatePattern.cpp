@@ -303,14 +303,14 @@ constexpr char Lower(char c) noexcept {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The names Parse reads, in Calendar.h's order.
-constexpr std::string_view kWeekdayNames[7] = {detail::Name(0), detail::Name(1), detail::Name(2),
-                                               detail::Name(3), detail::Name(4), detail::Name(5),
-                                               detail::Name(6)};
-constexpr std::string_view kMonthNames[12] = {detail::Name(7),  detail::Name(8),  detail::Name(9),
-                                              detail::Name(10), detail::Name(11), detail::Name(12),
-                                              detail::Name(13), detail::Name(14), detail::Name(15),
-                                              detail::Name(16), detail::Name(17), detail::Name(18)};
+// The names Parse reads, as ranges of Calendar.h's names: no table of
+// pointers of its own, which would be data the library holds.
+struct NameRange {
+  unsigned first;
+  unsigned count;
+};
+constexpr NameRange kWeekdayNames{0, 7};
+constexpr NameRange kMonthNames{7, 12};
 
 // The text being read, and how far.
 class Reader {
@@ -360,11 +360,11 @@ class Reader {
 
   // The index of the name in `names` (full, or its first three letters) that
   // the text spells here in any case, or -1.
-  template <std::size_t N>
-  std::int64_t Name(const std::string_view (&names)[N]) noexcept {
-    for (std::size_t i = 0; i < N; ++i) {
-      for (const std::size_t length : {names[i].size(), std::size_t{3}}) {
-        if (Spells(names[i].substr(0, length))) {
+  std::int64_t Name(NameRange names) noexcept {
+    for (unsigned i = 0; i < names.count; ++i) {
+      const std::string_view name = detail::Name(names.first + i);
+      for (const std::size_t length : {name.size(), std::size_t{3}}) {
+        if (Spells(name.substr(0, length))) {
           at_ += length;
           return static_cast<std::int64_t>(i);
         }
