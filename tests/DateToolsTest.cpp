@@ -262,6 +262,10 @@ TEST(DateTools, AddMonthsAndYearsKeepToTheCalendar) {
   EXPECT_EQ(kFirstDate.AddMonths(kInt64Max), kLastDate);
   EXPECT_EQ(kLastDate.AddMonths(kInt64Min), kFirstDate);
   EXPECT_EQ(kLastDate.AddYears(kInt64Min), kFirstDate);
+  EXPECT_EQ(DateType(6, 15, 2000).AddYears(kInt64Max), kLastDate);
+  EXPECT_EQ(DateType(6, 15, 2000).AddYears(kInt64Min), kFirstDate);
+  EXPECT_EQ(DateType(6, 15, 2000).AddYears(kMaxYear - 2000), DateType(6, 15, kMaxYear));
+  EXPECT_EQ(DateType(6, 15, 2000).AddYears(kMaxYear - 1999), kLastDate);
   EXPECT_EQ(DateType(12, 31, kMaxYear - 1).AddMonths(12), kLastDate);
   EXPECT_EQ(DateType(1, 31, kMaxYear).AddMonths(1), DateType(2, 28, kMaxYear));
   EXPECT_EQ(DateType(2, 29, kMinYear).AddYears(1), DateType(2, 28, kMinYear + 1));

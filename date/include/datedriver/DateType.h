@@ -402,10 +402,25 @@ class DateType {
   // 12 * count: 2/29/2000 + 1 year = 2/28/2001.
   //   DateType(2, 29, 2000).AddYears(4);  // 2/29/2004
   [[nodiscard]] constexpr DateType AddYears(std::int64_t count) const noexcept {
-    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
-      return *this;
+    // The new year in wrapping 64-bit arithmetic: it lies in the 32-bit years
+    // exactly when the true sum does, which no count of 64 bits can reach
+    // again by wrapping (it would have to pass 2^63 - 2^31). A day of a
+    // common year lies in every year, so then only the year changes: one
+    // predicted branch for both tests. The rest (a leap day, the calendar's
+    // ends, a half-read date) lies out of line.
+    const std::uint64_t newYear =
+        static_cast<std::uint64_t>(std::int64_t{year}) + static_cast<std::uint64_t>(count);
+    const auto inYears =
+        static_cast<std::uint32_t>((newYear + (std::uint64_t{1} << 31)) >> 32 == 0);
+    if ((static_cast<std::uint32_t>(detail::IsCommonYearDay(month, day)) & inYears) != 0)
+        [[likely]] {
+      // The low half of the sum, added in 32 bits: one step on a chain of
+      // moves.
+      return FromCivil({static_cast<std::int32_t>(static_cast<std::uint32_t>(year) +
+                                                  static_cast<std::uint32_t>(count)),
+                        month, day});
     }
-    return InCalendar(std::int64_t{year} + detail::LimitedCount(count), month, day);
+    return AddYearsRarely(year, month, day, count);
   }
 
   // The nearest date strictly after this one that falls on `weekday`; where
@@ -799,6 +814,20 @@ class DateType {
       return std::nullopt;
     }
     return FromCivil(civil);
+  }
+
+  // AddYears' rare cases: month/day/oldYear `count` years on, as InCalendar
+  // limits it, or the date itself when it is one ReadDate left half-read.
+  // The fields one by one, so that the caller need not assemble a date in
+  // memory or in a vector register to pass it.
+  DATEDRIVER_NOINLINE static constexpr DateType AddYearsRarely(std::int32_t oldYear,
+                                                               std::int32_t oldMonth,
+                                                               std::int32_t oldDay,
+                                                               std::int64_t count) noexcept {
+    if (!detail::HasCalendarDay(oldYear, oldMonth, oldDay)) [[unlikely]] {
+      return FromCivil({oldYear, oldMonth, oldDay});
+    }
+    return InCalendar(std::int64_t{oldYear} + detail::LimitedCount(count), oldMonth, oldDay);
   }
 
   // The years before year 0 that AddMonths' month index starts from.
