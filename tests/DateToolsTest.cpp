@@ -5,9 +5,12 @@
 // (CivilSteps.h) at the calendar's ends and around year 0.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -493,6 +496,55 @@ TEST(DateTools, StreamInputReadsOneTokenOrFails) {
   empty >> date;
   EXPECT_TRUE(empty.fail());
   EXPECT_EQ(date, DateType(8, 8, 2005));
+}
+
+// A character classification of its own, as a locale can carry: the C
+// locale's, with ',' a space and ' ' not one.
+class CommaSeparated : public std::ctype<char> {
+ public:
+  CommaSeparated() : std::ctype<char>(Table().data()) {}
+
+ private:
+  static const std::array<mask, table_size>& Table() {
+    static const std::array<mask, table_size> table = [] {
+      std::array<mask, table_size> classes{};
+      const mask* classic = classic_table();
+      for (std::size_t c = 0; c < table_size; ++c) {
+        classes[c] = classic[c];
+      }
+      classes[static_cast<unsigned char>(',')] |= space;
+      classes[static_cast<unsigned char>(' ')] &= static_cast<mask>(~space);
+      return classes;
+    }();
+    return table;
+  }
+};
+
+// operator>> ends its token where the stream's locale sees white space, and
+// skips what the locale calls white space before it, as the standard
+// extractors do.
+TEST(DateTools, StreamInputTakesWhiteSpaceFromTheLocale) {
+  std::istringstream in(",,2/12/2001,3/1/2000, 12/31/-5");
+  in.imbue(std::locale(std::locale::classic(), new CommaSeparated));
+  DateType date;
+  in >> date;
+  EXPECT_FALSE(in.fail()) << "',' did not end the token";
+  EXPECT_EQ(date, DateType(2, 12, 2001));
+  in >> date;
+  EXPECT_FALSE(in.fail()) << "',' did not end the token";
+  EXPECT_EQ(date, DateType(3, 1, 2000));
+  in >> date;
+  EXPECT_TRUE(in.fail()) << "' ' was skipped though the locale says it is no space";
+  EXPECT_EQ(date, DateType(3, 1, 2000));
+
+  // In the plain locale ',' is part of the token, which is then no date.
+  std::istringstream plain("2/12/2001,3/1/2000 12/31/-5");
+  plain.imbue(std::locale::classic());
+  plain >> date;
+  EXPECT_TRUE(plain.fail());
+  plain.clear();
+  plain >> date;
+  EXPECT_EQ(date, DateType(12, 31, -5));
 }
 
 struct HalfReadCase {

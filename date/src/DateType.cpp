@@ -1,11 +1,11 @@
 #include "datedriver/DateType.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <iostream>
+#include <locale>
 #include <string>
 #include <string_view>
 
@@ -188,20 +188,25 @@ std::istream& operator>>(std::istream& in, DateType& date) {
   if (!skipped) {
     return in;
   }
-  // One token, up to white space, taken whole. No date's text is longer than
-  // the longest the writer writes, so of a longer token only that much is
-  // kept (one character more, which fails it): bounded memory however long
-  // the token is.
+  // One token, up to white space, taken whole. White space is what the
+  // stream's locale says it is, as for the sentry above and the standard
+  // extractors. No date's text is longer than the longest the writer writes,
+  // so of a longer token only that much is kept (one character more, which
+  // fails it): bounded memory however long the token is.
+  const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
   std::array<char, detail::kLongestMonthDayYearText + 1> token{};
   std::size_t length = 0;
   for (;;) {
     const std::istream::int_type c = in.peek();
-    if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof()) ||
-        std::isspace(c) != 0) {
+    if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
+      break;
+    }
+    const char next = std::istream::traits_type::to_char_type(c);
+    if (classes.is(std::ctype_base::space, next)) {
       break;
     }
     if (length < token.size()) {
-      token[length++] = std::istream::traits_type::to_char_type(c);
+      token[length++] = next;
     }
     in.ignore();
   }

@@ -908,8 +908,9 @@ DATEDRIVER_EXPORT std::ostream& operator<<(std::ostream& out, const DateType& da
 
 // Reads one month/day/year token, as FromString takes it: skips white space
 // (as the stream's skipws flag says), then takes the characters up to the
-// next white space. On anything but a valid date's text sets failbit and
-// leaves `date` unchanged.
+// next white space. White space is what the stream's locale classifies as
+// space (its std::ctype<char>), as for the standard extractors. On anything
+// but a valid date's text sets failbit and leaves `date` unchanged.
 //   std::istringstream("2/12/2001") >> date;  // 2/12/2001
 DATEDRIVER_EXPORT std::istream& operator>>(std::istream& in, DateType& date);
 
