@@ -4,9 +4,10 @@
 // FromSysDays, ToSysDays and DaysSince (from the calendar's first day) against
 // the same count, and a one-day move across the month's end both ways; the
 // weekday, the day of the year and the ISO 8601 week date (both ways) against
-// the count, a month and a year on against the month lengths, and both texts
-// read back; the month's bounds and length, and the start of its first day's
-// week. Then the stops at both ends of the calendar.
+// the count, a month and a year on against the month lengths, both texts
+// read back, and Parse of Format by every pattern of a table (in a slice, on
+// one day in 128, by one pattern); the month's bounds and length, and the
+// start of its first day's week. Then the stops at both ends of the calendar.
 //
 //   calendar_exhaustive                all years, on every core
 //   calendar_exhaustive --slice N      N years (N >= 1) at each end and N around year 0
@@ -116,22 +117,37 @@ void ExpectMoved(const char* what, const DateType& got, std::int64_t year, std::
   }
 }
 
+// Every how many visited days the patterns are read back: every day in the
+// full run; one in 128 in a slice, which the tests run under the sanitizers,
+// where a round trip costs more than all the other checks of a day together.
+// Set before the threads start.
+std::int64_t roundTripStride = 1;
+
 // Parse of Format is the date again (no date in year 0, which is no valid
-// date), by one pattern of a table that turns with the day number, on one
-// visited day in 128: a round trip costs more than all the other checks of a
-// day together, and so the check takes only a few percent longer.
+// date): on every `roundTripStride`th visited day, by every pattern of the
+// table when that is every day, else by one that turns with the day number.
 void ExpectPatternRoundTrip(const DateType& date, std::int64_t number) {
   static constexpr const char* kPatterns[] = {
       "%F",    "%-m/%-d/%-Y", "%A, %B %e, %Y",    "%G-W%V-%u",
       "%Y-%j", "%C|%y|%m|%d", "%a %d %b %Y %U %W"};
   constexpr std::int64_t kCount = sizeof kPatterns / sizeof kPatterns[0];
-  constexpr std::int64_t kStride = 128;
-  if (number % kStride != 0) {
+  if (number % roundTripStride != 0) {
     return;
   }
-  const char* const pattern = kPatterns[(number / kStride % kCount + kCount) % kCount];
-  const std::optional<DateType> parsed = DateType::Parse(pattern, date.Format(pattern));
-  if (date.YearIs() == 0 ? parsed.has_value() : parsed != date) {
+  const auto readsBack = [&date](const char* pattern) {
+    const std::optional<DateType> parsed = DateType::Parse(pattern, date.Format(pattern));
+    return date.YearIs() == 0 ? !parsed.has_value() : parsed == date;
+  };
+  if (roundTripStride == 1) {
+    for (const char* const pattern : kPatterns) {
+      if (!readsBack(pattern)) {
+        Fail(pattern, date.YearIs(), date.MonthIs(), date.DayIs(), number, 0);
+      }
+    }
+    return;
+  }
+  const char* const pattern = kPatterns[(number / roundTripStride % kCount + kCount) % kCount];
+  if (!readsBack(pattern)) {
     Fail(pattern, date.YearIs(), date.MonthIs(), date.DayIs(), number, 0);
   }
 }
@@ -435,6 +451,7 @@ int main(int argc, char** argv) {
   const auto aligned = [](std::int64_t year) { return kMinYear + (year - kMinYear) / 400 * 400; };
   std::vector<Span> spans{{kMinYear, kMaxYear}};
   if (slice > 0) {
+    roundTripStride = 128;
     const std::int64_t n = std::max<std::int64_t>(400, slice / 400 * 400);
     spans = {{kMinYear, kMinYear + n - 1},
              {aligned(-n / 2), aligned(-n / 2) + n - 1},
