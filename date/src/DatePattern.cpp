@@ -54,7 +54,16 @@ char* WriteNumber(char* at, std::int64_t value, int digits) noexcept {
 
 // Writes `value` (0 to 999) in at most `digits` places (2 or 3), padded
 // with `pad`, or without padding when `unpadded`.
-char* WriteField(char* at, std::int32_t value, int digits, char pad, bool unpadded) noexcept {
+DATEDRIVER_ALWAYS_INLINE char* WriteField(char* at, std::int32_t value, int digits, char pad,
+                                          bool unpadded) noexcept {
+  if (digits == 2 && !unpadded) {
+    // The common case without a branch on the value, whose tens digit the
+    // dates' order does not foretell: value in [0, 99].
+    const char tens = static_cast<char>('0' + value / 10);
+    at[0] = value < 10 ? pad : tens;
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
+  }
   if (!unpadded) {
     if (digits == 3 && value < 100) {
       *at++ = pad;
@@ -81,7 +90,7 @@ char* WriteText(char* at, std::string_view text) noexcept {
 }
 
 // A year as %Y and %G write it: at least four digits, '-' when negative.
-char* WriteYear(char* at, std::int64_t year, bool unpadded) noexcept {
+DATEDRIVER_ALWAYS_INLINE char* WriteYear(char* at, std::int64_t year, bool unpadded) noexcept {
   if (year >= 1000 && year <= 9999) {
     // The common case at once.
     const auto y = static_cast<std::int32_t>(year);
@@ -224,41 +233,33 @@ std::string DateType::Format(std::string_view pattern) const {
   if (!detail::HasCalendarDay(year, month, day)) {
     return text;
   }
-  // Pieces gather here and go to the text in as few appends as may be (one
-  // for a short pattern), which costs more than writing the pieces.
+  // The text gathers here and goes to the string in as few appends as may
+  // be (one for a short pattern), which cost more than writing the text. A
+  // plain walk of the pattern, as IsPattern's: a step at a time costs a third
+  // more on a short pattern.
   constexpr std::size_t kRoom = 64;
-  char pending[kRoom];
+  char pending[kRoom + detail::kConversionRoom];
   std::size_t used = 0;
-  for (;;) {
-    const detail::PatternStep<char> step = detail::NextPatternStep(pattern);
-    switch (step.kind) {
-      case detail::PatternStep<char>::Kind::kLiteral:
-        if (used + step.literal.size() > kRoom) {
-          text.append(pending, used);
-          used = 0;
-          if (step.literal.size() > kRoom) {
-            text.append(step.literal);
-            break;
-          }
-        }
-        for (const char c : step.literal) {
-          pending[used++] = c;
-        }
-        break;
-      case detail::PatternStep<char>::Kind::kConversion:
-        if (used + detail::kConversionRoom > kRoom) {
-          text.append(pending, used);
-          used = 0;
-        }
-        used += Convert(*this, step.letter, step.unpadded, pending + used);
-        break;
-      case detail::PatternStep<char>::Kind::kEnd:
-        text.append(pending, used);
-        return text;
-      case detail::PatternStep<char>::Kind::kFault:
-        return {};
+  const std::size_t size = pattern.size();
+  for (std::size_t at = 0; at < size; ++at) {
+    if (used > kRoom) {
+      text.append(pending, used);
+      used = 0;
     }
+    const char c = pattern[at];
+    if (c != '%') {
+      pending[used++] = c;
+      continue;
+    }
+    const bool unpadded = at + 1 < size && pattern[at + 1] == '-';
+    at += unpadded ? 2 : 1;
+    if (at >= size || !detail::IsConversion(pattern[at], unpadded)) {
+      return {};
+    }
+    used += Convert(*this, pattern[at], unpadded, pending + used);
   }
+  text.append(pending, used);
+  return text;
 }
 
 namespace {

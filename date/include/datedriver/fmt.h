@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <string_view>
 
 #include "datedriver/DateType.h"
 #include "datedriver/detail/DateFormatSpec.h"
@@ -29,7 +30,14 @@ struct fmt::formatter<datedriver::DateType, CharT> {
       width = fmt::visit_format_arg(datedriver::detail::DynamicWidth<fmt::format_error, CharT>{},
                                     context.arg(static_cast<int>(argument)));
     }
-    return spec_.template Write<fmt::format_error>(date, context.out(), width);
+    // fmt's own writer of a string appends the date's text to its buffer in
+    // one go, where a character at a time would cost a call each.
+    return spec_.template Write<fmt::format_error>(
+        date, context.out(), width, [&context](auto out, std::basic_string_view<CharT> text) {
+          context.advance_to(out);
+          return fmt::formatter<fmt::basic_string_view<CharT>, CharT>().format(
+              fmt::basic_string_view<CharT>(text.data(), text.size()), context);
+        });
   }
 
  private:

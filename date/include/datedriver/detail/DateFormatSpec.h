@@ -114,9 +114,32 @@ class DateFormatSpec {
   // half-read).
   template <typename Error, typename Out>
   Out Write(const DateType& date, Out out, std::size_t width) const {
+    return Write<Error>(date, out, width, [](Out to, std::basic_string_view<CharT> text) {
+      for (const CharT c : text) {
+        *to++ = c;
+      }
+      return to;
+    });
+  }
+
+  // The same, with the date's text written by `copy(out, text)`, which
+  // returns where it stopped: a library's own way to append a run of
+  // characters at once.
+  template <typename Error, typename Out, typename Copy>
+  Out Write(const DateType& date, Out out, std::size_t width, Copy copy) const {
     if (!pattern_.empty()) {
       if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
         throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
+      }
+      // The text gathers in a small buffer, is measured there and goes out
+      // in one copy; only a text that outgrows it is written twice, once to
+      // measure it and once piece by piece.
+      CharT gathered[kGatheredRoom + kConversionRoom];
+      const std::size_t length = Gather(date, gathered);
+      if (length <= kGatheredRoom) {
+        const std::basic_string_view<CharT> text(gathered, length);
+        return Aligned(out, width > 0 ? Columns(text) : 0, width,
+                       [text, &copy](Out to) { return copy(to, text); });
       }
       std::size_t columns = 0;
       if (width > 0) {
@@ -141,15 +164,60 @@ class DateFormatSpec {
       text =
           FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(), buffer);
     }
-    return Aligned(out, text.size(), width, [text](Out to) {
-      for (const char c : text) {
-        *to++ = static_cast<CharT>(c);
+    return Aligned(out, text.size(), width, [text, &copy](Out to) {
+      if constexpr (std::is_same_v<CharT, char>) {
+        return copy(to, text);
+      } else {
+        for (const char c : text) {
+          *to++ = static_cast<CharT>(c);
+        }
+        return to;
       }
-      return to;
     });
   }
 
  private:
+  // Room for the text of most patterns ("Wednesday, September 12, -2147483648"
+  // and more), gathered before it is written.
+  static constexpr std::size_t kGatheredRoom = 64;
+
+  // Writes `date` by the pattern into `gathered` and returns the text's
+  // length, or kGatheredRoom + 1 when the text may take more than
+  // kGatheredRoom characters. A plain walk of the pattern (which Parse has
+  // checked), each conversion written in place.
+  std::size_t Gather(const DateType& date,
+                     CharT (&gathered)[kGatheredRoom + kConversionRoom]) const noexcept {
+    constexpr std::size_t kTooLong = kGatheredRoom + 1;
+    std::size_t length = 0;
+    const std::size_t size = pattern_.size();
+    for (std::size_t at = 0; at < size; ++at) {
+      if (length > kGatheredRoom) {
+        return kTooLong;
+      }
+      const CharT c = pattern_[at];
+      if (c != CharT('%')) {
+        gathered[length++] = c;
+        continue;
+      }
+      const bool unpadded = at + 1 < size && pattern_[at + 1] == CharT('-');
+      at += unpadded ? 2 : 1;
+      if (at >= size || pattern_[at] < CharT(1) || pattern_[at] > CharT(127)) {
+        return kTooLong;  // no pattern; Parse has refused it
+      }
+      const auto letter = static_cast<char>(pattern_[at]);
+      if constexpr (std::is_same_v<CharT, char>) {
+        length += WriteConversion(date, letter, unpadded, gathered + length);
+      } else {
+        ConversionBuffer buffer{};
+        const std::size_t written = WriteConversion(date, letter, unpadded, buffer.data());
+        for (std::size_t i = 0; i < written; ++i) {
+          gathered[length++] = static_cast<CharT>(buffer.chars[i]);
+        }
+      }
+    }
+    return length <= kGatheredRoom ? length : kTooLong;
+  }
+
   // Writes the fill before, the text (by `write`), and the fill after.
   template <typename Out, typename WriteText>
   Out Aligned(Out out, std::size_t columns, std::size_t width, WriteText write) const {

@@ -156,15 +156,20 @@ constexpr PatternStep<CharT> NextPatternStep(std::basic_string_view<CharT>& rest
 //   IsPattern(std::string_view("%Q"));        // false
 template <typename CharT>
 constexpr bool IsPattern(std::basic_string_view<CharT> pattern) noexcept {
-  for (;;) {
-    const PatternStep<CharT> step = NextPatternStep(pattern);
-    if (step.kind == PatternStep<CharT>::Kind::kEnd) {
-      return true;
+  // What NextPatternStep decides, by a plain walk: the formatters ask this of
+  // every spec they parse.
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    if (pattern[at] != CharT('%')) {
+      continue;
     }
-    if (step.kind == PatternStep<CharT>::Kind::kFault) {
+    const bool unpadded = at + 1 < pattern.size() && pattern[at + 1] == CharT('-');
+    at += unpadded ? 2 : 1;
+    if (at >= pattern.size() || pattern[at] < CharT(1) || pattern[at] > CharT(127) ||
+        !IsConversion(static_cast<char>(pattern[at]), unpadded)) {
       return false;
     }
   }
+  return true;
 }
 
 // Calls `write(text)` for each piece of `date` written by `pattern`, a
