@@ -164,7 +164,8 @@ class DateFormatSpec {
       text =
           FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(), buffer);
     }
-    return Aligned(out, text.size(), width, [text, &copy](Out to) {
+    // (A default capture: a wide text does not use `copy`.)
+    return Aligned(out, text.size(), width, [&](Out to) {
       if constexpr (std::is_same_v<CharT, char>) {
         return copy(to, text);
       } else {
