@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include <cstddef>
-#include <string_view>
 
 #include "datedriver/DateType.h"
 #include "datedriver/detail/DateFormatSpec.h"
