@@ -1,5 +1,5 @@
 // Fuzzes the pattern engine: Parse with a fuzzed pattern and text, Format
-// with the fuzzed pattern, and fmt's formatter with the fuzzed spec at run
+// with the fuzzed pattern, and fmt's formatter with the fuzzed options at run
 // time. The input is five bytes that choose a day of the calendar, then the
 // pattern, a NUL byte, and the text. Besides the sanitizers it checks that a
 // refusal is clear (no date, an empty text, a format_error), that every date
@@ -56,11 +56,11 @@ bool ReadsBack(std::string_view pattern) {
   return true;
 }
 
-// Whether "{:" + spec + "}" is a pattern alone: it starts with '%' that is no
+// Whether "{:" + options + "}" is a pattern alone: it starts with '%' that is no
 // fill before an align mark.
-bool IsPlainPatternSpec(std::string_view spec) {
-  return !spec.empty() && spec[0] == '%' &&
-         (spec.size() < 2 || (spec[1] != '<' && spec[1] != '>' && spec[1] != '^'));
+bool IsPlainPatternOptions(std::string_view options) {
+  return !options.empty() && options[0] == '%' &&
+         (options.size() < 2 || (options[1] != '<' && options[1] != '>' && options[1] != '^'));
 }
 
 // Patterns every date reads back by.
@@ -103,16 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string written = date.Format(pattern);
 
-  // The same pattern as a formatter's spec, and the text as one whole.
+  // The same pattern as a formatter's options, and the text as one whole.
   if (pattern.find_first_of("{}") == std::string_view::npos) {
-    const std::string spec = "{:" + std::string(pattern) + "}";
+    const std::string format = "{:" + std::string(pattern) + "}";
     try {
-      const std::string formatted = fmt::vformat(spec, fmt::make_format_args(date));
-      if (IsPlainPatternSpec(pattern)) {
+      const std::string formatted = fmt::vformat(format, fmt::make_format_args(date));
+      if (IsPlainPatternOptions(pattern)) {
         Check(formatted == written, "the formatter writes what Format writes");
       }
     } catch (const fmt::format_error&) {
-      Check(!IsPlainPatternSpec(pattern) || written.empty(),
+      Check(!IsPlainPatternOptions(pattern) || written.empty(),
             "the formatter refuses only a pattern Format refuses");
     }
   }

@@ -29,17 +29,17 @@ namespace {
 
 const DateType kGroundHogDay(2, 12, 2001);
 
-// Each library formats at run time, so that a refused spec is seen as the
+// Each library formats at run time, so that a refused format string is seen as the
 // library's own format error.
 #if defined(DATEDRIVER_TEST_FMT)
 struct Fmt {
   template <typename... Args>
-  static std::string Format(std::string_view spec, const Args&... args) {
-    return fmt::vformat(spec, fmt::make_format_args(args...));
+  static std::string Format(std::string_view format, const Args&... args) {
+    return fmt::vformat(format, fmt::make_format_args(args...));
   }
   template <typename... Args>
-  static std::wstring Wide(std::wstring_view spec, const Args&... args) {
-    return fmt::vformat(fmt::wstring_view(spec.data(), spec.size()),
+  static std::wstring Wide(std::wstring_view format, const Args&... args) {
+    return fmt::vformat(fmt::wstring_view(format.data(), format.size()),
                         fmt::make_wformat_args(args...));
   }
   using Error = fmt::format_error;
@@ -48,12 +48,12 @@ struct Fmt {
 #if defined(DATEDRIVER_HAS_FORMAT)
 struct Std {
   template <typename... Args>
-  static std::string Format(std::string_view spec, const Args&... args) {
-    return std::vformat(spec, std::make_format_args(args...));
+  static std::string Format(std::string_view format, const Args&... args) {
+    return std::vformat(format, std::make_format_args(args...));
   }
   template <typename... Args>
-  static std::wstring Wide(std::wstring_view spec, const Args&... args) {
-    return std::vformat(spec, std::make_wformat_args(args...));
+  static std::wstring Wide(std::wstring_view format, const Args&... args) {
+    return std::vformat(format, std::make_wformat_args(args...));
   }
   using Error = std::format_error;
 };
@@ -132,8 +132,8 @@ TYPED_TEST(DateFormatter, CentredTextPutsTheOddFillOnTheRight) {
 
 TYPED_TEST(DateFormatter, TextThatFillsItsWidthGetsNoFill) {
   using L = TypeParam;
-  for (const char* spec : {"{:*<9}|", "{:*>9}|", "{:*^9}|", "{:*^4}|", "{:*<1}|"}) {
-    EXPECT_EQ(L::Format(spec, kGroundHogDay), "2/12/2001|") << spec;
+  for (const char* format : {"{:*<9}|", "{:*>9}|", "{:*^9}|", "{:*^4}|", "{:*<1}|"}) {
+    EXPECT_EQ(L::Format(format, kGroundHogDay), "2/12/2001|") << format;
   }
   EXPECT_EQ(L::Format("{:*^10%F}|", kGroundHogDay), "2001-02-12|");
 }
@@ -154,13 +154,13 @@ TYPED_TEST(DateFormatter, WidestWidthIsTakenStaticAndDynamic) {
   EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, 1.5), typename L::Error);
 }
 
-TYPED_TEST(DateFormatter, EverySpecOutsideTheGrammarIsRefused) {
+TYPED_TEST(DateFormatter, EveryFormatOutsideTheGrammarIsRefused) {
   using L = TypeParam;
-  for (const char* spec :
+  for (const char* format :
        {"{:=12}", "{:*=12}", "{:*v12}", "{:I}",    "{:s}",    "{:.3}",   "{:12.3}", "{:+}",
         "{:#}",   "{:010}",  "{:L}",    "{:ii}",   "{:i%F}",  "{:%Q}",   "{:%}",    "{:%-F}",
         "{:%Ey}", "{:12%}",  "{:%Y%}",  "{:{<12}", "{:>{x}}", "{:>{}x}", "{:12 }",  "{: 12}"}) {
-    EXPECT_THROW(L::Format(spec, kGroundHogDay, 12), typename L::Error) << spec;
+    EXPECT_THROW(L::Format(format, kGroundHogDay, 12), typename L::Error) << format;
   }
 }
 

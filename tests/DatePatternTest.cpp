@@ -223,7 +223,7 @@ TEST(DatePattern, DashedPatternWritesWhatStreamOutputWrites) {
   }
 }
 
-TEST(DatePattern, UnknownSpecificationGivesNoTextAndNoDate) {
+TEST(DatePattern, UnknownConversionGivesNoTextAndNoDate) {
   const DateType date = Date(2, 12, 2001);
   for (const std::string_view pattern :
        {"%Q", "%", "%Y%", "%-", "%-F", "%-A", "%Ey", "%Od", "%H", "%c", "%E", "%\xe9"}) {

@@ -748,8 +748,8 @@ class DateType {
     return IfValid(civil);
   }
 
-  // The date written by `pattern`: its conversion specifications replaced by
-  // the date's fields, every other character as it is. The specifications
+  // The date written by `pattern`: its conversions replaced by
+  // the date's fields, every other character as it is. The conversions
   // are those of strftime in the C locale: %Y (the year, four digits at least
   // and a '-' when negative: "2001", "0005", "-0001"), %C and %y (the year
   // divided by 100 rounded down and the remainder 00 to 99, so that 100 * C +
@@ -761,7 +761,7 @@ class DateType {
   // 00 before it), %F (%Y-%m-%d), %D and %x (%m/%d/%y), %n, %t (a line end
   // and a tab) and %% (a '%'). The flag '-' drops a numeric field's padding
   // ("%-m/%-d/%-Y" writes what operator<< writes for a valid date). An
-  // unknown specification, a lone '%' at the end, or a date that is no day of
+  // unknown conversion, a lone '%' at the end, or a date that is no day of
   // the calendar (one ReadDate left half-read) gives an empty text. Year 0 is
   // written as any other ("0000"). Allocates only the text it returns.
   //   DateType(2, 12, 2001).Format("%A, %B %e, %Y");  // "Monday, February 12, 2001"
@@ -769,7 +769,7 @@ class DateType {
   [[nodiscard]] DATEDRIVER_EXPORT std::string Format(std::string_view pattern) const;
 
   // The date that `text` spells under `pattern`, read as strptime reads: each
-  // specification of Format reads what it writes (numeric fields with an
+  // conversion of Format reads what it writes (numeric fields with an
   // optional leading zero or blank pad, %Y and %G an optional sign and up to
   // ten digits, %C up to eight; one directly followed by another number
   // stops at its padded width, so "%Y%m%d" reads "20010212"), names in any
@@ -943,8 +943,8 @@ struct std::hash<datedriver::DateType> {
 // wchar_t: "{}" writes what operator<< writes, "{:i}" the ISO 8601 text of
 // ToIsoString, and "{:%...}" a pattern as Format takes it, after the standard
 // fill, align and width (a number up to 4096, or "{}" for an argument); text
-// aligns left by default. Every other spec is a std::format_error, at compile
-// time for a literal format string. detail/DateFormatSpec.h has the grammar;
+// aligns left by default. Any other options are a std::format_error, at compile
+// time for a literal format string. detail/DateFormatOptions.h has the grammar;
 // datedriver/fmt.h gives fmt the same.
 //   std::format("{:>12}", DateType(2, 12, 2001));          // "   2/12/2001"
 //   std::format("{:i}", DateType(2, 12, 2001));            // "2001-02-12"
@@ -952,7 +952,7 @@ struct std::hash<datedriver::DateType> {
 #if defined(__cpp_lib_format) || \
     (defined(_LIBCPP_VERSION) && !defined(_LIBCPP_HAS_NO_INCOMPLETE_FORMAT))
 #define DATEDRIVER_HAS_FORMAT 1
-#include "datedriver/detail/DateFormatSpec.h"
+#include "datedriver/detail/DateFormatOptions.h"
 
 namespace datedriver::detail {
 
@@ -961,22 +961,22 @@ template <typename CharT>
 class StdDateFormatter {
  public:
   constexpr auto parse(std::basic_format_parse_context<CharT>& context) {
-    return spec_.template Parse<std::format_error>(context);
+    return options_.template Parse<std::format_error>(context);
   }
 
   template <typename Context>
   typename Context::iterator format(const DateType& date, Context& context) const {
-    std::size_t width = spec_.Width();
+    std::size_t width = options_.Width();
     std::size_t argument = 0;
-    if (spec_.DynamicWidthArgument(argument)) {
+    if (options_.DynamicWidthArgument(argument)) {
       width =
           std::visit_format_arg(DynamicWidth<std::format_error, CharT>{}, context.arg(argument));
     }
-    return spec_.template Write<std::format_error>(date, context.out(), width);
+    return options_.template Write<std::format_error>(date, context.out(), width);
   }
 
  private:
-  DateFormatSpec<CharT> spec_;
+  DateFormatOptions<CharT> options_;
 };
 
 }  // namespace datedriver::detail

@@ -1,6 +1,6 @@
 // fmt support for DateType: fmt::formatter<DateType> for char and wchar_t,
 // with the grammar and output of its std::formatter ("{}", "{:i}",
-// "{:>{}}", "{:%A, %B %e, %Y}"; detail/DateFormatSpec.h has it). Include it
+// "{:>{}}", "{:%A, %B %e, %Y}"; detail/DateFormatOptions.h has it). Include it
 // where fmt formats dates; nothing else of the library needs fmt.
 //
 // Example:
@@ -13,25 +13,25 @@
 #include <cstddef>
 
 #include "datedriver/DateType.h"
-#include "datedriver/detail/DateFormatSpec.h"
+#include "datedriver/detail/DateFormatOptions.h"
 
 template <typename CharT>
 struct fmt::formatter<datedriver::DateType, CharT> {
   constexpr auto parse(fmt::basic_format_parse_context<CharT>& context) {
-    return spec_.template Parse<fmt::format_error>(context);
+    return options_.template Parse<fmt::format_error>(context);
   }
 
   template <typename Context>
   auto format(const datedriver::DateType& date, Context& context) const {
-    std::size_t width = spec_.Width();
+    std::size_t width = options_.Width();
     std::size_t argument = 0;
-    if (spec_.DynamicWidthArgument(argument)) {
+    if (options_.DynamicWidthArgument(argument)) {
       width = fmt::visit_format_arg(datedriver::detail::DynamicWidth<fmt::format_error, CharT>{},
                                     context.arg(static_cast<int>(argument)));
     }
     // fmt's own writer of a string appends the date's text to its buffer in
     // one go, where a character at a time would cost a call each.
-    return spec_.template Write<fmt::format_error>(
+    return options_.template Write<fmt::format_error>(
         date, context.out(), width, [&context](auto out, std::basic_string_view<CharT> text) {
           context.advance_to(out);
           return fmt::formatter<fmt::basic_string_view<CharT>, CharT>().format(
@@ -40,7 +40,7 @@ struct fmt::formatter<datedriver::DateType, CharT> {
   }
 
  private:
-  datedriver::detail::DateFormatSpec<CharT> spec_;
+  datedriver::detail::DateFormatOptions<CharT> options_;
 };
 
 #endif  // DATEDRIVER_FMT_H_

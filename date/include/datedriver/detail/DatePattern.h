@@ -1,7 +1,7 @@
 // The pattern engine behind DateType's Format and Parse and its formatters: a
-// pattern is literal characters and conversion specifications ("%Y", "%-d"),
+// pattern is literal characters and conversions ("%Y", "%-d"),
 // walked one step at a time by NextPatternStep; WriteConversion writes one
-// specification of a date. Not for callers: DateType::Format, DateType::Parse,
+// conversion of a date. Not for callers: DateType::Format, DateType::Parse,
 // std::formatter<DateType> and fmt::formatter<DateType> are its public face.
 //
 // Example:
@@ -110,7 +110,7 @@ DATEDRIVER_EXPORT std::size_t WriteConversion(const DateType& date, char letter,
                                               char* out) noexcept;
 
 // One step of a pattern: a run of literal characters, a conversion, the
-// pattern's end, or a fault (an unknown specification, a lone '%' at the end).
+// pattern's end, or a fault (an unknown conversion, a lone '%' at the end).
 template <typename CharT>
 struct PatternStep {
   enum class Kind : unsigned char { kLiteral, kConversion, kEnd, kFault };
@@ -157,7 +157,7 @@ constexpr PatternStep<CharT> NextPatternStep(std::basic_string_view<CharT>& rest
 template <typename CharT>
 constexpr bool IsPattern(std::basic_string_view<CharT> pattern) noexcept {
   // What NextPatternStep decides, by a plain walk: the formatters ask this of
-  // every spec they parse.
+  // every format they parse.
   for (std::size_t at = 0; at < pattern.size(); ++at) {
     if (pattern[at] != CharT('%')) {
       continue;

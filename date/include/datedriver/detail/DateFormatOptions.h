@@ -1,4 +1,4 @@
-// The format specification of DateType's formatters, std::formatter (where
+// The format options of DateType's formatters, std::formatter (where
 // the standard library has <format>) and fmt::formatter (datedriver/fmt.h):
 // one grammar and one writer for both libraries and both character types.
 // Not for callers.
@@ -16,8 +16,8 @@
 //
 // Example:
 //   std::format("{:>20%A %e %B}", DateType(2, 12, 2001));  // "  Monday 12 February"
-#ifndef DATEDRIVER_DETAIL_DATEFORMATSPEC_H_
-#define DATEDRIVER_DETAIL_DATEFORMATSPEC_H_
+#ifndef DATEDRIVER_DETAIL_DATEFORMATOPTIONS_H_
+#define DATEDRIVER_DETAIL_DATEFORMATOPTIONS_H_
 
 #include "datedriver/detail/Config.h"
 
@@ -79,7 +79,7 @@ struct DynamicWidth {
 };
 
 template <typename CharT>
-class DateFormatSpec {
+class DateFormatOptions {
  public:
   // Reads [[fill]align][width][i | %pattern] from `context` up to its '}'
   // (or its end) and returns where it stopped; throws Error for anything
@@ -89,7 +89,7 @@ class DateFormatSpec {
     auto next = context.begin();
     const auto end = context.end();
     // The context may run past this field's '}' to the end of the format
-    // string ("{}<br>"): the spec ends at its first '}'.
+    // string ("{}<br>"): the options end at its first '}'.
     if (next == end || *next == CharT('}')) {
       return next;
     }
@@ -346,4 +346,4 @@ class DateFormatSpec {
 
 #endif  // DATEDRIVER_CPLUSPLUS >= 202002L
 
-#endif  // DATEDRIVER_DETAIL_DATEFORMATSPEC_H_
+#endif  // DATEDRIVER_DETAIL_DATEFORMATOPTIONS_H_
