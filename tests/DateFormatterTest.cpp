@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ConsoleCapture.h"
+#include "Sanitized.h"
 #include "datedriver/DateType.h"
 #if defined(DATEDRIVER_TEST_FMT)
 #include <fmt/xchar.h>
@@ -207,24 +208,12 @@ TEST(DateFormatterAtCompileTime, StdTakesTheGrammar) {
 // std::chrono's formatter of year_month_day as the oracle: every conversion
 // it has (all of Format's but the flag '-') for every day of years 1000 to
 // 9999 in four parts (one era from 1900 under the sanitizers).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 struct Years {
   int first;
   int last;
 };
 std::vector<Years> OracleYears() {
-  if (kSanitized) {
+  if (testbuild::kSanitized) {
     return {{1900, 2299}};
   }
   return {{1000, 2999}, {3000, 4999}, {5000, 6999}, {7000, 9999}};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ConsoleCapture.h"
+#include "Sanitized.h"
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
 
@@ -21,18 +22,6 @@ using datedriver::DateType;
 namespace chrono = std::chrono;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Every conversion of Format, one after another, with the GNU flag '-' on
 // the numeric ones.
@@ -63,7 +52,7 @@ struct Years {
   int last;
 };
 std::vector<Years> OracleYears() {
-  if (kSanitized) {
+  if (testbuild::kSanitized) {
     return {{1900, 2299}};
   }
   return {{1000, 3999}, {4000, 6999}, {7000, 9999}};
