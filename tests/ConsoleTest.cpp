@@ -36,6 +36,7 @@ class FailingInput : public std::streambuf {
  public:
   FailingInput(std::string text, Failure failure) : text_(std::move(text)), failure_(failure) {}
   std::size_t ReadsAfterFailure() const { return readsAfterFailure_; }
+  bool Failed() const { return failed_; }
 
  protected:
   int_type underflow() override {
@@ -61,6 +62,37 @@ class FailingInput : public std::streambuf {
   std::size_t next_ = 0;
   bool failed_ = false;
   std::size_t readsAfterFailure_ = 0;
+};
+
+// Standard output that takes everything until `input` has failed and then
+// refuses every write with EIO, as a terminal that hangs up fails both.
+class OutputFailingAfterInput : public std::streambuf {
+ public:
+  explicit OutputFailingAfterInput(const FailingInput& input) : input_(input) {}
+  bool Refused() const { return refused_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (Refuse()) {
+      return traits_type::eof();
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override {
+    return Refuse() ? 0 : count;
+  }
+
+ private:
+  bool Refuse() {
+    if (input_.Failed()) {
+      refused_ = true;
+      errno = EIO;
+    }
+    return refused_;
+  }
+
+  const FailingInput& input_;
+  bool refused_ = false;
 };
 
 // Wherever standard input fails (at the menu choice, inside a number, while
@@ -102,6 +134,23 @@ TEST(ConsoleSession, InputThatFailsEndsTheSessionWithStatusOne) {
       EXPECT_EQ(next.Output(), transcript::Menu() + transcript::kQuit);
     }
   }
+}
+
+// When output fails too once input has failed, the failure that came first
+// is the one reported: the input's.
+TEST(ConsoleSession, TheFailureThatCameFirstIsTheOneReported) {
+  FailingInput input("a 12 3", Failure::kReportsError);
+  OutputFailingAfterInput output(input);
+  int status = -1;
+  std::string errors;
+  {
+    SessionCapture console(&input, &output);
+    status = RunMenuLoop(console.Session());
+    errors = console.Errors();
+  }
+  ASSERT_TRUE(output.Refused()) << "nothing was written after the input failed";
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors, transcript::FailureLine(transcript::kInput, "Input/output error"));
 }
 
 // A number that a failure of standard input cut short is never an answer:
