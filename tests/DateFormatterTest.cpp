@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ConsoleCapture.h"
 #include "Sanitized.h"
@@ -208,16 +207,7 @@ TEST(DateFormatterAtCompileTime, StdTakesTheGrammar) {
 // std::chrono's formatter of year_month_day as the oracle: every conversion
 // it has (all of Format's but the flag '-') for every day of years 1000 to
 // 9999 in four parts (one era from 1900 under the sanitizers).
-struct Years {
-  int first;
-  int last;
-};
-std::vector<Years> OracleYears() {
-  if (testbuild::kSanitized) {
-    return {{1900, 2299}};
-  }
-  return {{1000, 2999}, {3000, 4999}, {5000, 6999}, {7000, 9999}};
-}
+using testbuild::Years;
 
 class DateFormatterAgainstChrono : public testing::TestWithParam<Years> {};
 
@@ -238,11 +228,7 @@ TEST_P(DateFormatterAgainstChrono, EveryConversionForEveryDayOfTheYears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourDigitYears, DateFormatterAgainstChrono,
-                         testing::ValuesIn(OracleYears()),
-                         [](const testing::TestParamInfo<Years>& info) {
-                           return std::to_string(info.param.first) + "To" +
-                                  std::to_string(info.param.last);
-                         });
+                         testing::ValuesIn(testbuild::OracleYears(4)), testbuild::YearsName);
 #endif
 
 }  // namespace

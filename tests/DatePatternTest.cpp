@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ConsoleCapture.h"
 #include "Sanitized.h"
@@ -45,18 +44,7 @@ std::string Streamed(const DateType& date) {
 }
 
 #if !defined(_WIN32)
-// The years checked against the C library: all of 1000 to 9999 in three
-// parts, or one era from 1900 where the sanitizers make every call slow.
-struct Years {
-  int first;
-  int last;
-};
-std::vector<Years> OracleYears() {
-  if (testbuild::kSanitized) {
-    return {{1900, 2299}};
-  }
-  return {{1000, 3999}, {4000, 6999}, {7000, 9999}};
-}
+using testbuild::Years;
 
 // What the C library's strftime writes for the day `day`, in the C locale;
 // the weekday and day of the year come from std::chrono.
@@ -88,12 +76,10 @@ TEST_P(DatePatternAgainstStrftime, EveryConversionForEveryDayOfTheYears) {
   }
 }
 
+// The years checked against the C library: all of 1000 to 9999 in three
+// parts, or one era from 1900 where the sanitizers make every call slow.
 INSTANTIATE_TEST_SUITE_P(FourDigitYears, DatePatternAgainstStrftime,
-                         testing::ValuesIn(OracleYears()),
-                         [](const testing::TestParamInfo<Years>& info) {
-                           return std::to_string(info.param.first) + "To" +
-                                  std::to_string(info.param.last);
-                         });
+                         testing::ValuesIn(testbuild::OracleYears(3)), testbuild::YearsName);
 
 // strptime's date for `text`, or none when it does not read the text whole.
 std::optional<DateType> Strptime(const char* pattern, const char* text) {
