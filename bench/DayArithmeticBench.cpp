@@ -267,102 +267,60 @@ DateType DateTypeMove(DateType d, std::int64_t n) {
   return d;
 }
 
+// A date-to-date move of one peer by `count`: throughput of `move(date,
+// count)` on every date of `kPeer` (the dates in the peer's type), and
+// latency of chains of `move(date, ChainCount(count, k))`. `move` is the
+// peer's own code for the move.
+template <const auto& kPeer, typename PeerMove>
+void RegisterPeerMove(const std::string& name, const std::string& peer, std::int64_t count,
+                      PeerMove move) {
+  using Date = typename decltype(kPeer.dates)::value_type;
+  Register(
+      name, peer,
+      [=](benchmark::State& s) {
+        Throughput(s, [&](std::size_t i) { return move(kPeer.dates[i], count); });
+      },
+      [=](benchmark::State& s) {
+        Chain(s, kPeer.dates, [&](Date d, int k) { return move(d, ChainCount(count, k)); });
+      });
+}
+
 // A move by `count` days with each peer.
 template <Move kMove>
 void RegisterMove(const std::string& name, std::int64_t count) {
   constexpr bool kBack = kMove == Move::kBackDays;
-  const std::int64_t sign = kBack ? -1 : 1;
-  const auto dateTypeMove = [](DateType d, std::int64_t n) { return DateTypeMove<kMove>(d, n); };
-  Register(
-      name, "DateType",
-      [=](benchmark::State& s) {
-        Throughput(s, [&](std::size_t i) { return dateTypeMove(kDateTypes.dates[i], count); });
-      },
-      [=](benchmark::State& s) {
-        Chain(s, kDateTypes.dates,
-              [&](DateType d, int k) { return dateTypeMove(d, ChainCount(count, k)); });
-      });
-  Register(
-      name, "chrono",
-      [=](benchmark::State& s) {
-        Throughput(s, [&](std::size_t i) { return ChronoAddDays(kChrono.dates[i], sign * count); });
-      },
-      [=](benchmark::State& s) {
-        Chain(s, kChrono.dates, [&](chrono::year_month_day d, int k) {
-          return ChronoAddDays(d, sign * ChainCount(count, k));
-        });
-      });
-  Register(
-      name, "Abseil",
-      [=](benchmark::State& s) {
-        Throughput(s, [&](std::size_t i) { return kAbsl.dates[i] + sign * count; });
-      },
-      [=](benchmark::State& s) {
-        Chain(s, kAbsl.dates,
-              [&](absl::CivilDay d, int k) { return d + sign * ChainCount(count, k); });
-      });
+  constexpr std::int64_t kSign = kBack ? -1 : 1;
+  RegisterPeerMove<kDateTypes>(name, "DateType", count, [](DateType d, std::int64_t n) {
+    return DateTypeMove<kMove>(d, n);
+  });
+  RegisterPeerMove<kChrono>(name, "chrono", count, [](chrono::year_month_day d, std::int64_t n) {
+    return ChronoAddDays(d, kSign * n);
+  });
+  RegisterPeerMove<kAbsl>(name, "Abseil", count,
+                          [](absl::CivilDay d, std::int64_t n) { return d + kSign * n; });
   if (count == 1) {
-    const auto plainStep = [](Plain d) { return kBack ? PlainPreviousDay(d) : PlainNextDay(d); };
-    Register(
-        name, "hand",
-        [=](benchmark::State& s) {
-          Throughput(s, [&](std::size_t i) { return plainStep(kPlain.dates[i]); });
-        },
-        [=](benchmark::State& s) {
-          Chain(s, kPlain.dates, [&](Plain d, int) { return plainStep(d); });
-        });
+    RegisterPeerMove<kPlain>(name, "hand", count, [](Plain d, std::int64_t) {
+      return kBack ? PlainPreviousDay(d) : PlainNextDay(d);
+    });
   }
 }
 
-// A month (or year) move by `count` with each peer.
+// A month (or year) move by `count` with each peer; Abseil and the hand-written
+// version move by the months of the years.
 template <bool kYears>
 void RegisterMonths(const std::string& name, std::int64_t count) {
   const std::int64_t months = kYears ? 12 * count : count;
-  const auto dateTypeMove = [](DateType d, std::int64_t n) {
+  RegisterPeerMove<kDateTypes>(name, "DateType", count, [](DateType d, std::int64_t n) {
     return kYears ? d.AddYears(n) : d.AddMonths(n);
-  };
-  const auto chronoMove = [](chrono::year_month_day d, std::int64_t n) {
+  });
+  RegisterPeerMove<kChrono>(name, "chrono", count, [](chrono::year_month_day d, std::int64_t n) {
     return kYears ? ChronoAddYears(d, n) : ChronoAddMonths(d, n);
-  };
-  Register(
-      name, "DateType",
-      [=](benchmark::State& s) {
-        Throughput(s, [&](std::size_t i) { return dateTypeMove(kDateTypes.dates[i], count); });
-      },
-      [=](benchmark::State& s) {
-        Chain(s, kDateTypes.dates,
-              [&](DateType d, int k) { return dateTypeMove(d, ChainCount(count, k)); });
-      });
-  Register(
-      name, "chrono",
-      [=](benchmark::State& s) {
-        Throughput(s, [&](std::size_t i) { return chronoMove(kChrono.dates[i], count); });
-      },
-      [=](benchmark::State& s) {
-        Chain(s, kChrono.dates,
-              [&](chrono::year_month_day d, int k) { return chronoMove(d, ChainCount(count, k)); });
-      });
-  Register(
-      name, "Abseil",
-      [=](benchmark::State& s) {
-        Throughput(s, [&](std::size_t i) { return AbslAddMonths(kAbsl.dates[i], months); });
-      },
-      [=](benchmark::State& s) {
-        Chain(s, kAbsl.dates,
-              [&](absl::CivilDay d, int k) { return AbslAddMonths(d, ChainCount(months, k)); });
-      });
-  Register(
-      name, "hand",
-      [=](benchmark::State& s) {
-        Throughput(s, [&](std::size_t i) {
-          return PlainAddMonths(kPlain.dates[i], static_cast<std::int32_t>(months));
-        });
-      },
-      [=](benchmark::State& s) {
-        Chain(s, kPlain.dates, [&](Plain d, int k) {
-          return PlainAddMonths(d, static_cast<std::int32_t>(ChainCount(months, k)));
-        });
-      });
+  });
+  RegisterPeerMove<kAbsl>(name, "Abseil", months,
+                          [](absl::CivilDay d, std::int64_t n) { return AbslAddMonths(d, n); });
+  RegisterPeerMove<kPlain>(name, "hand", months, [](Plain d, std::int64_t n) {
+    return PlainAddMonths(d, static_cast<std::int32_t>(n));
+  });
 }
 
 // An operation that gives no date: `op` of each peer, its latency linked by

@@ -119,54 +119,53 @@ void BM_Strftime(benchmark::State& state) {
 }
 BENCHMARK(BM_Strftime)->Arg(0)->Arg(1);
 
+// fmt::format and std::format as their users write them, each pattern a
+// literal that is checked at compile time, of the samples in a peer's type
+// (std::tm, std::chrono::year_month_day or DateType).
 #if defined(DATEDRIVER_BENCH_FMT)
-void BM_FmtOfTm(benchmark::State& state) {
+template <typename Date>
+void FmtFormat(benchmark::State& state, const std::array<Date, kDates>& dates) {
   std::size_t i = 0;
   for (auto _ : state) {
-    const std::tm& tm = kSamples.tms[i++ % kDates];
-    std::string text =
-        state.range(0) == 0 ? fmt::format("{:%F}", tm) : fmt::format("{:%d.%m.%Y}", tm);
-    benchmark::DoNotOptimize(text);
-  }
-  SetLabel(state);
-}
-BENCHMARK(BM_FmtOfTm)->Arg(0)->Arg(1);
-
-void BM_FmtOfDate(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const DateType& date = kSamples.dates[i++ % kDates];
+    const Date& date = dates[i++ % kDates];
     std::string text =
         state.range(0) == 0 ? fmt::format("{:%F}", date) : fmt::format("{:%d.%m.%Y}", date);
     benchmark::DoNotOptimize(text);
   }
   SetLabel(state);
 }
+
+void BM_FmtOfTm(benchmark::State& state) {
+  FmtFormat(state, kSamples.tms);
+}
+BENCHMARK(BM_FmtOfTm)->Arg(0)->Arg(1);
+
+void BM_FmtOfDate(benchmark::State& state) {
+  FmtFormat(state, kSamples.dates);
+}
 BENCHMARK(BM_FmtOfDate)->Arg(0)->Arg(1);
 #endif
 
 #if defined(DATEDRIVER_HAS_FORMAT)
-void BM_StdFormatOfYearMonthDay(benchmark::State& state) {
+template <typename Date>
+void StdFormat(benchmark::State& state, const std::array<Date, kDates>& dates) {
   std::size_t i = 0;
   for (auto _ : state) {
-    const std::chrono::year_month_day& ymd = kSamples.ymds[i++ % kDates];
-    std::string text =
-        state.range(0) == 0 ? std::format("{:%F}", ymd) : std::format("{:%d.%m.%Y}", ymd);
-    benchmark::DoNotOptimize(text);
-  }
-  SetLabel(state);
-}
-BENCHMARK(BM_StdFormatOfYearMonthDay)->Arg(0)->Arg(1);
-
-void BM_StdFormatOfDate(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const DateType& date = kSamples.dates[i++ % kDates];
+    const Date& date = dates[i++ % kDates];
     std::string text =
         state.range(0) == 0 ? std::format("{:%F}", date) : std::format("{:%d.%m.%Y}", date);
     benchmark::DoNotOptimize(text);
   }
   SetLabel(state);
+}
+
+void BM_StdFormatOfYearMonthDay(benchmark::State& state) {
+  StdFormat(state, kSamples.ymds);
+}
+BENCHMARK(BM_StdFormatOfYearMonthDay)->Arg(0)->Arg(1);
+
+void BM_StdFormatOfDate(benchmark::State& state) {
+  StdFormat(state, kSamples.dates);
 }
 BENCHMARK(BM_StdFormatOfDate)->Arg(0)->Arg(1);
 #endif
