@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <limits>
 
+#include "FuzzCheck.h"
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
 #include "datedriver/detail/CalendarArithmetic.h"
@@ -40,12 +39,7 @@ class Numbers {
   std::size_t at_ = 0;
 };
 
-void Check(bool condition, const char* what) {
-  if (!condition) {
-    std::cerr << "algebra check failed: " << what << '\n';
-    std::abort();
-  }
-}
+constexpr fuzzcheck::Checker Check{"algebra"};
 
 // A valid date made from any three numbers: the month and day are folded into
 // range (1 to 12 and 1 to the month's length stay as they are), and year 0

@@ -9,12 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "datedriver/DateType.h"
 #include "datedriver/detail/CalendarArithmetic.h"
 #include "datedriver/fmt.h"
@@ -23,12 +22,7 @@ using datedriver::DateType;
 
 namespace {
 
-void Check(bool condition, const char* what) {
-  if (!condition) {
-    std::cerr << "pattern check failed: " << what << '\n';
-    std::abort();
-  }
-}
+constexpr fuzzcheck::Checker Check{"pattern"};
 
 // Whether a text written by `pattern` reads back by it: no conversion is
 // followed at once by a letter or digit of the pattern's own (a name that a

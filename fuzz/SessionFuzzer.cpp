@@ -6,12 +6,11 @@
 // last line ended.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "MenuLoop.h"
 #include "SessionCapture.h"
 #include "Transcript.h"
@@ -64,12 +63,7 @@ Session Run(std::string_view input) {
   return {console.Output(), console.Errors(), watched.OutputAtEnd(), status};
 }
 
-void Check(bool condition, const char* what) {
-  if (!condition) {
-    std::cerr << "session check failed: " << what << '\n';
-    std::abort();
-  }
-}
+constexpr fuzzcheck::Checker Check{"session"};
 
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;

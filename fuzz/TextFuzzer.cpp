@@ -4,25 +4,19 @@
 // operator<<), and that a failed stream read leaves the date as it was.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "datedriver/DateType.h"
 
 using datedriver::DateType;
 
 namespace {
 
-void Check(bool condition, const char* what) {
-  if (!condition) {
-    std::cerr << "text check failed: " << what << '\n';
-    std::abort();
-  }
-}
+constexpr fuzzcheck::Checker Check{"text"};
 
 std::string Streamed(const DateType& date) {
   std::ostringstream out;
