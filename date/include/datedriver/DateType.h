@@ -215,12 +215,14 @@ class DateType {
   // -2147483648. A move past the calendar's ends stops at 12/31/2147483647 or
   // 1/1/-2147483648. A date whose month or day is out of range is not moved.
   //   DateType(12, 31, 1999).AdvanceDays(1);  // now 1/1/2000
-  constexpr void AdvanceDays(std::int32_t numDays) noexcept { MoveDays(numDays); }
+  DATEDRIVER_CLANG_ALWAYS_INLINE constexpr void AdvanceDays(std::int32_t numDays) noexcept {
+    MoveDays(numDays);
+  }
 
   // Moves the date `numDays` days into the past; a negative count moves it
   // forward. Otherwise as AdvanceDays.
   //   DateType(3, 1, 2000).BackDays(1);  // now 2/29/2000
-  constexpr void BackDays(std::int32_t numDays) noexcept {
+  DATEDRIVER_CLANG_ALWAYS_INLINE constexpr void BackDays(std::int32_t numDays) noexcept {
     // Negated in 64 bits: -(-2147483648) is 2147483648 there.
     MoveDays(-static_cast<std::int64_t>(numDays));
   }

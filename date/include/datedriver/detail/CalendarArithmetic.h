@@ -98,7 +98,10 @@ constexpr std::int32_t DayInCommonMonth(std::int32_t month, std::int32_t day,
   const auto m = static_cast<std::uint32_t>(month);
   const std::uint32_t length = kCommonMonthLengths[m & 15];
   const std::uint64_t newDayFrom0 = static_cast<std::uint64_t>(day + numDays - 1);
-  const bool inMonth = (static_cast<std::uint32_t>(m - 1 < 12) &
+  // A count beyond 30 either way cannot stay within a month: with that test
+  // among the others, a constant count beyond it folds the whole test away.
+  const bool inMonth = (static_cast<std::uint32_t>(static_cast<std::uint64_t>(numDays + 30) <= 60) &
+                        static_cast<std::uint32_t>(m - 1 < 12) &
                         static_cast<std::uint32_t>(static_cast<std::uint32_t>(day) - 1 < length) &
                         static_cast<std::uint32_t>(newDayFrom0 < length)) != 0;
   return inMonth ? static_cast<std::int32_t>(newDayFrom0 + 1) : 0;
@@ -131,6 +134,16 @@ inline constexpr std::uint64_t kShiftEras = 5'368'710;
 inline constexpr std::uint64_t kShiftYears = 400 * kShiftEras;
 inline constexpr std::uint64_t kDaysPerEra = 146'097;  // 400 Gregorian years
 static_assert(kShiftYears == 2'147'484'000 && kShiftYears > (std::uint64_t{1} << 31) + 1);
+
+// The century of DaysBack's March-based year y, floor(y / 100), as
+// (y * kCenturyOfYearMultiplier) >> kCenturyOfYearShift in one 64-bit
+// product, and floor(y / 400) from the same product shifted two more: the
+// multiplier is ceil(2^37 / 100), 28 / 100 above 2^37 / 100, so the quotient
+// is exact for y below 2^37 / 28 (4.9e9), and the product fits in 64 bits for
+// y below 1.3e10; y stays below 2^32 + 352.
+inline constexpr std::uint64_t kCenturyOfYearMultiplier = 1'374'389'535;
+inline constexpr unsigned kCenturyOfYearShift = 37;
+static_assert(kCenturyOfYearMultiplier == ((std::uint64_t{1} << kCenturyOfYearShift) + 99) / 100);
 
 // The month term of DaysBack, (kMonthTermMultiplier * m - kMonthTermOffset)
 // >> kMonthTermShift: the days from March 1 to the first of month m (3 to
@@ -174,7 +187,9 @@ constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int3
       static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears) -
                                  static_cast<std::int64_t>(janOrFeb));
   // [351, 2^32 + 352)
-  const std::uint64_t century = static_cast<std::uint32_t>(marchYear / 4) / 25;  // [0, 2^27)
+  const std::uint64_t centuryProduct = marchYear * kCenturyOfYearMultiplier;
+  const std::uint64_t century = centuryProduct >> kCenturyOfYearShift;     // [0, 2^26)
+  const std::uint64_t eras = centuryProduct >> (kCenturyOfYearShift + 2);  // [0, 2^24)
   // Days from March 1 to the first of the month, with the month counted from
   // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5) as
   // (kMonthTermMultiplier * m - kMonthTermOffset) >> kMonthTermShift, exact
@@ -190,7 +205,7 @@ constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int3
   // last. Unsigned: the partial sum may wrap, the total cannot.
   const std::uint64_t beforeCenturies = 2 * kShiftEras * kDaysPerEra - 1461 * marchYear / 4 -
                                         daysBeforeMonth - static_cast<std::uint32_t>(day);
-  return static_cast<std::int64_t>(beforeCenturies + (century - century / 4));
+  return static_cast<std::int64_t>(beforeCenturies + (century - eras));
 }
 
 // Days from 1/1/1970 to month/day/year (negative before it).

@@ -50,6 +50,16 @@
 #define DATEDRIVER_ALWAYS_INLINE inline
 #endif
 
+// DATEDRIVER_ALWAYS_INLINE where only clang needs it: the day moves
+// (AdvanceDays, BackDays), which clang 16 keeps out of line in an ordinary
+// loop while g++ inlines them, and which forced on g++ make it keep the
+// caller's own small function around them out of line instead.
+#if defined(__clang__)
+#define DATEDRIVER_CLANG_ALWAYS_INLINE DATEDRIVER_ALWAYS_INLINE
+#else
+#define DATEDRIVER_CLANG_ALWAYS_INLINE inline
+#endif
+
 // Keeps a rare case's function out of line, so that the common path it
 // branches from stays small enough for every compiler to inline into an
 // ordinary caller.
