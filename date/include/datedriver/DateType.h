@@ -872,10 +872,14 @@ class DateType {
   // 32-bit count. A move that stays within the month changes the day alone;
   // any other takes the full conversion, behind a predicted branch.
   DATEDRIVER_ALWAYS_INLINE constexpr void MoveDays(std::int64_t numDays) noexcept {
-    const std::int32_t newDay = detail::DayInCommonMonth(month, day, numDays);
-    if (newDay != 0) [[likely]] {
-      day = newDay;
-      return;
+    // Only a count of at most 30 either way can stay within a month: tested
+    // first, so that a constant count beyond that drops the fast path whole.
+    if (static_cast<std::uint64_t>(numDays + 30) <= 60) {
+      const std::int32_t newDay = detail::DayInCommonMonth(month, day, numDays);
+      if (newDay != 0) [[likely]] {
+        day = newDay;
+        return;
+      }
     }
     // Only a date left half-read by ReadDate at end of input can be out of
     // range; there is no day number for it, so it stays as it is.

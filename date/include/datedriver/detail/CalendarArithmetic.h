@@ -98,10 +98,7 @@ constexpr std::int32_t DayInCommonMonth(std::int32_t month, std::int32_t day,
   const auto m = static_cast<std::uint32_t>(month);
   const std::uint32_t length = kCommonMonthLengths[m & 15];
   const std::uint64_t newDayFrom0 = static_cast<std::uint64_t>(day + numDays - 1);
-  // A count beyond 30 either way cannot stay within a month: with that test
-  // among the others, a constant count beyond it folds the whole test away.
-  const bool inMonth = (static_cast<std::uint32_t>(static_cast<std::uint64_t>(numDays + 30) <= 60) &
-                        static_cast<std::uint32_t>(m - 1 < 12) &
+  const bool inMonth = (static_cast<std::uint32_t>(m - 1 < 12) &
                         static_cast<std::uint32_t>(static_cast<std::uint32_t>(day) - 1 < length) &
                         static_cast<std::uint32_t>(newDayFrom0 < length)) != 0;
   return inMonth ? static_cast<std::int32_t>(newDayFrom0 + 1) : 0;
