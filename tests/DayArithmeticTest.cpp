@@ -86,6 +86,20 @@ TEST(DayArithmetic, ZeroCountChangesNothing) {
   EXPECT_EQ(MovedBack({2000, 2, 29}, 0), (Ymd{2000, 2, 29}));
 }
 
+// Only counts of at most 30 either way may take the move within a month;
+// from every day of a leap year and of a common year, the counts on both
+// sides of that limit agree with one-day steps.
+TEST(DayArithmetic, CountsAroundTheWithinMonthLimitMatchOneDaySteps) {
+  for (const std::int32_t year : {2000, 2001}) {
+    for (Ymd start{year, 1, 1}; start.year == year; start = StepForward(start)) {
+      for (const std::int32_t count : {-31, -30, -29, 29, 30, 31}) {
+        ASSERT_EQ(Advanced(start, count), Stepped(start, count)) << start << " + " << count;
+        ASSERT_EQ(MovedBack(start, -count), Stepped(start, count)) << start << " + " << count;
+      }
+    }
+  }
+}
+
 // Every day of the two 400-year eras around year 0, reached from one start
 // by the stepping reference and by a single move.
 TEST(DayArithmetic, MatchesOneDayStepsOverTwoCyclesAroundYearZero) {

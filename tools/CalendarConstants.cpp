@@ -120,6 +120,42 @@ void Reciprocal(const char* name, std::uint64_t divisor, std::uint64_t value,
         "the library's value, exact over the calendar");
 }
 
+// The century multiply of DaysBack: (y * m) >> s equals floor(y / 100), and
+// shifted two more floor(y / 400), for every March-based year y the calendar
+// has, [351, 2^32 + 352). With m = ceil(2^s / 100) lying e / 100 above
+// 2^s / 100, the quotient is exact while y * e < 2^s, and the product must
+// fit in 64 bits. Prints the bound, checks it and the product against the
+// largest year, and checks the quotients at both ends of the range and at
+// every century year within 4000 years of either end.
+void CenturyOfYear() {
+  const unsigned shift = detail::kCenturyOfYearShift;
+  const std::uint64_t multiplier = ((std::uint64_t{1} << shift) + 99) / 100;
+  const std::uint64_t excess = multiplier * 100 - (std::uint64_t{1} << shift);
+  const std::uint64_t largestYear =
+      detail::kShiftYears + static_cast<std::uint64_t>(datedriver::kMaxYear);  // December's
+  const auto smallestYear = static_cast<std::uint64_t>(
+      static_cast<std::int64_t>(detail::kShiftYears) + datedriver::kMinYear - 1);  // January's
+  const std::uint64_t exactBelow = (std::uint64_t{1} << shift) / excess;
+  std::printf("kCenturyOfYearMultiplier = ceil(2^%u / 100) = %" PRIu64 ", %" PRIu64
+              " / 100 above 2^%u / 100: exact below %" PRIu64 "; the largest year is %" PRIu64 "\n",
+              shift, multiplier, excess, shift, exactBelow, largestYear);
+  Check(detail::kCenturyOfYearMultiplier == multiplier && largestYear < exactBelow &&
+            static_cast<Uint128>(largestYear) * multiplier < kTwo64,
+        "the library's multiplier, exact and within 64 bits over the calendar's years");
+  bool ends = true;
+  const auto quotientsHold = [&](std::uint64_t year) {
+    const std::uint64_t product = year * detail::kCenturyOfYearMultiplier;
+    ends = ends && (product >> shift) == year / 100 && (product >> (shift + 2)) == year / 400;
+  };
+  for (std::uint64_t year = smallestYear; year < smallestYear + 4000; ++year) {
+    quotientsHold(year);
+  }
+  for (std::uint64_t year = largestYear - 4000; year <= largestYear; ++year) {
+    quotientsHold(year);
+  }
+  Check(ends, "the century and era quotients at both ends of the calendar's years");
+}
+
 // The largest Julian day count back that the inverse meets: at the first day.
 std::uint64_t LargestJulianDaysBack() {
   const auto back = static_cast<std::uint64_t>(detail::kFirstDaysBack);
@@ -302,6 +338,7 @@ void Position(std::uint64_t julianMax) {
 
 int main() {
   MonthTerm();
+  CenturyOfYear();
   Reciprocal("kCenturyReciprocal", 146097, detail::kCenturyReciprocal,
              static_cast<std::uint64_t>(detail::kFirstDaysBack));
   const std::uint64_t julianMax = LargestJulianDaysBack();
