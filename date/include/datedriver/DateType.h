@@ -873,7 +873,8 @@ class DateType {
   // any other takes the full conversion, behind a predicted branch.
   DATEDRIVER_ALWAYS_INLINE constexpr void MoveDays(std::int64_t numDays) noexcept {
     // Only a count of at most 30 either way can stay within a month: tested
-    // first, so that a constant count beyond that drops the fast path whole.
+    // first, so that a far move skips the within-month test behind one
+    // predicted branch (and a constant count drops it at compile time).
     if (static_cast<std::uint64_t>(numDays + 30) <= 60) {
       const std::int32_t newDay = detail::DayInCommonMonth(month, day, numDays);
       if (newDay != 0) [[likely]] {
