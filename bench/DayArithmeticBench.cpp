@@ -441,8 +441,14 @@ void RegisterAll() {
       },
       [](Plain d) { return d.day & 7; });
 
-  // The ISO 8601 text.
-  const auto textLow = [](const std::string& text) { return text[9] & 7; };
+  // The ISO 8601 text. The link hands the text's address to the optimiser's
+  // barrier first, so that the whole text is written: otherwise a compiler
+  // that sees how its tenth character is made (clang with the digits by
+  // hand) computes that character alone and writes no text at all.
+  const auto textLow = [](const std::string& text) {
+    benchmark::DoNotOptimize(text.data());
+    return text[9] & 7;
+  };
   RegisterOther(
       "ToIsoString", "DateType", [](std::size_t i) { return kDateTypes.dates[i].ToIsoString(); },
       textLow);

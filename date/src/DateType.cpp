@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <cstring>
 #include <iostream>
 #include <locale>
 #include <string>
@@ -100,42 +99,8 @@ std::ostream& operator<<(std::ostream& out, const DateType& date) {
   return out << FormatDate(date, text);
 }
 
-namespace {
+namespace detail {
 
-// The two digits of every number from 0 to 99, in order: "00", "01", ...,
-// "99", so that one load writes a field of two digits.
-constexpr std::array<char, 200> MakeDigitPairs() {
-  std::array<char, 200> pairs{};
-  for (std::size_t value = 0; value < 100; ++value) {
-    pairs[2 * value] = static_cast<char>('0' + value / 10);
-    pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
-  }
-  return pairs;
-}
-constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
-
-// Writes `value` (0 to 99) as two digits at `at`.
-void TwoDigits(char* at, std::uint32_t value) {
-  std::memcpy(at, kDigitPairs.data() + std::size_t{2} * value, 2);
-}
-
-// "YYYY-MM-DD" of a day of the years 0 to 9999, its fields written straight
-// into their places in the string's own buffer (ten characters need no
-// allocation). One named result, so that it is built where the caller wants
-// it.
-std::string FourDigitYearText(std::uint32_t year, std::uint32_t month, std::uint32_t day) {
-  std::string text(10, '-');
-  char* const at = text.data();
-  TwoDigits(at, year / 100);
-  TwoDigits(at + 2, year % 100);
-  TwoDigits(at + 5, month);
-  TwoDigits(at + 8, day);
-  return text;
-}
-
-// The text of any other date, in full: the expanded year of ISO 8601 for a
-// day of the calendar, or the fields as they are for a date ReadDate left
-// half-read.
 std::string IsoTextInFull(std::int32_t year, std::int32_t month, std::int32_t day) {
   // "-2147483648-12-31" at the longest for a day of the calendar; a date
   // ReadDate left half-read takes up to a sign, ten digits and two fields of
@@ -172,16 +137,7 @@ std::string IsoTextInFull(std::int32_t year, std::int32_t month, std::int32_t da
   return {text.data(), static_cast<std::size_t>(next - text.data())};
 }
 
-}  // namespace
-
-std::string DateType::ToIsoString() const {
-  const auto fourDigitYear = static_cast<std::uint32_t>(year);
-  if (fourDigitYear <= 9999 && detail::HasCalendarDay(year, month, day)) [[likely]] {
-    return FourDigitYearText(fourDigitYear, static_cast<std::uint32_t>(month),
-                             static_cast<std::uint32_t>(day));
-  }
-  return IsoTextInFull(year, month, day);
-}
+}  // namespace detail
 
 std::istream& operator>>(std::istream& in, DateType& date) {
   const std::istream::sentry skipped(in);

@@ -67,6 +67,30 @@ namespace detail {
 DATEDRIVER_EXPORT void ReportInvalidConstruction();
 DATEDRIVER_EXPORT void ReportInvalidSetDate();
 
+// "YYYY-MM-DD" of a day of the years 0 to 9999 (year in [0, 9999], month in
+// [1, 12], day in [1, 31]), each field's two digit pairs written straight
+// into its place in the string's own buffer (ten characters need no
+// allocation). Inline, so that the caller builds the text where it wants it.
+//   FourDigitYearIsoText(2001, 2, 12);  // "2001-02-12"
+inline std::string FourDigitYearIsoText(std::uint32_t year, std::uint32_t month,
+                                        std::uint32_t day) {
+  std::string text(10, '-');
+  char* const at = text.data();
+  WriteTwoDigits(at, year / 100);  // [0, 99]
+  WriteTwoDigits(at + 2, year % 100);
+  WriteTwoDigits(at + 5, month);
+  WriteTwoDigits(at + 8, day);
+  return text;
+}
+
+// The ISO text of every other date, in full: the expanded year of ISO 8601
+// for a day of the calendar ("-000001-12-31", "+010000-01-01"), or the
+// fields as they are for a date ReadDate left half-read
+// ("2001-17-01"). Out of line: the rare case of DateType::ToIsoString.
+//   IsoTextInFull(-1, 12, 31);  // "-000001-12-31"
+DATEDRIVER_EXPORT std::string IsoTextInFull(std::int32_t year, std::int32_t month,
+                                            std::int32_t day);
+
 }  // namespace detail
 
 // An ISO 8601 week date: the week-year, the week from 1 to 53 (week 1 holds
@@ -722,7 +746,17 @@ class DateType {
   // full as they are ("-2147483648--2147483648--2147483648"). Allocates only
   // where the string's own buffer is too small.
   //   DateType(2, 12, 2001).ToIsoString();  // "2001-02-12"
-  [[nodiscard]] DATEDRIVER_EXPORT std::string ToIsoString() const;
+  // (Inline for a day of a common year in the four-digit years, whose
+  // digits go straight into place, so that the text is built in the caller
+  // with no call; the rest, February 29 included, is out of line.)
+  [[nodiscard]] inline std::string ToIsoString() const {
+    const auto fourDigitYear = static_cast<std::uint32_t>(year);
+    if (fourDigitYear <= 9999 && detail::IsCommonYearDay(month, day)) [[likely]] {
+      return detail::FourDigitYearIsoText(fourDigitYear, static_cast<std::uint32_t>(month),
+                                          static_cast<std::uint32_t>(day));
+    }
+    return detail::IsoTextInFull(year, month, day);
+  }
 
   // The date of a text ToIsoString writes, for every valid date; no date for
   // anything else: other digit counts, a missing or extra character, blanks,

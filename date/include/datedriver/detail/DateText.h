@@ -87,6 +87,30 @@ inline std::string_view FormatMonthDayYear(bool valid, std::int32_t month, std::
   return {text, static_cast<std::size_t>(next - text)};
 }
 
+// The two digits of every number from 0 to 99, in order ("00", "01", ...,
+// "99"), so that a field of two digits is one table read. (A plain array:
+// std::array's header costs a user more to compile than this one.)
+struct DigitPairTable {
+  char chars[200];
+};
+inline constexpr DigitPairTable kDigitPairs = [] {
+  DigitPairTable pairs{};
+  for (unsigned value = 0; value < 100; ++value) {
+    pairs.chars[2 * value] = static_cast<char>('0' + value / 10);
+    pairs.chars[2 * value + 1] = static_cast<char>('0' + value % 10);
+  }
+  return pairs;
+}();
+static_assert(kDigitPairs.chars[0] == '0' && kDigitPairs.chars[19] == '9' &&
+              kDigitPairs.chars[120] == '6' && kDigitPairs.chars[199] == '9');
+
+// Writes `value` (0 to 99) as two digits at `at` and at + 1.
+//   WriteTwoDigits(at, 7);  // "07"
+constexpr void WriteTwoDigits(char* at, std::uint32_t value) noexcept {
+  at[0] = kDigitPairs.chars[2 * value];
+  at[1] = kDigitPairs.chars[2 * value + 1];
+}
+
 // What a parser gives for a text that is no date: month 0, which no date
 // has. (Not a std::optional: its instances cost every user's compile more
 // than the parsers themselves.)
