@@ -68,10 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValidityCase{12, 31, 2005, true}, ValidityCase{12, 32, 2005, false},
         ValidityCase{1, 1, 2005, true}, ValidityCase{1, 0, 2005, false},
         ValidityCase{5, -1, 2005, false},
-        // Months outside 1 to 12.
+        // Months outside 1 to 12, those whose low four bits name a month
+        // (17, 31, -15) and those past the table's last entry among them.
         ValidityCase{0, 1, 2005, false}, ValidityCase{13, 1, 2005, false},
-        ValidityCase{-1, 1, 2005, false}, ValidityCase{kMinYear, 1, 2005, false},
-        ValidityCase{1, kMaxYear, 2005, false},
+        ValidityCase{14, 1, 2005, false}, ValidityCase{15, 1, 2005, false},
+        ValidityCase{16, 1, 2005, false}, ValidityCase{17, 1, 2005, false},
+        ValidityCase{31, 1, 2005, false}, ValidityCase{-15, 1, 2005, false},
+        ValidityCase{kMaxYear, 1, 2005, false}, ValidityCase{-1, 1, 2005, false},
+        ValidityCase{kMinYear, 1, 2005, false}, ValidityCase{1, kMaxYear, 2005, false},
         // The leap rule on February 29.
         ValidityCase{2, 28, 1900, true}, ValidityCase{2, 29, 1900, false},
         ValidityCase{2, 29, 2000, true}, ValidityCase{2, 29, 2004, true},

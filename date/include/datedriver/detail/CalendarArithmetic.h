@@ -74,15 +74,15 @@ constexpr std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) noexcept {
 // multiply.
 
 // Whether month/day is a day of a common year: month in [1, 12] and day from
-// 1 to its length there, for any 32-bit month and day. No branch: both tests
-// are made and combined bitwise, the length found by one load.
+// 1 to its length there, for any 32-bit month and day. One load and one
+// comparison: a month outside 1 to 12 (as unsigned, 0 or above 12) reads an
+// entry of length 0 (0, or 13 to 15 for every month above 14), which no day
+// passes.
 //   IsCommonYearDay(4, 31);  // false
 constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) noexcept {
   const auto m = static_cast<std::uint32_t>(month);
-  const std::uint32_t length = kCommonMonthLengths[m & 15];
-  const auto monthInRange = static_cast<std::uint32_t>(m - 1 < 12);
-  const auto dayInMonth = static_cast<std::uint32_t>(static_cast<std::uint32_t>(day) - 1 < length);
-  return (monthInRange & dayInMonth) != 0;
+  const std::uint32_t length = kCommonMonthLengths[m < 15 ? m : 15];  // [0, 31]
+  return static_cast<std::uint32_t>(day) - 1 < length;
 }
 
 // The day of the month `numDays` days on from month/day (back for a negative
