@@ -5,6 +5,7 @@
 // (CivilSteps.h) at the calendar's ends and around year 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -272,6 +273,36 @@ TEST(DateTools, AddMonthsAndYearsKeepToTheCalendar) {
   EXPECT_EQ(DateType(12, 31, kMaxYear - 1).AddMonths(12), kLastDate);
   EXPECT_EQ(DateType(1, 31, kMaxYear).AddMonths(1), DateType(2, 28, kMaxYear));
   EXPECT_EQ(DateType(2, 29, kMinYear).AddYears(1), DateType(2, 28, kMinYear + 1));
+}
+
+// Month moves around the counts where AddMonths leaves its 32-bit path
+// (+-2^30 months), at both ends of months and near the calendar's ends, are
+// those of the month index counted in 64 bits with the plain month lengths.
+TEST(DateTools, AddMonthsAgreesWithThePlainIndexAtEveryCount) {
+  constexpr std::int64_t kEdge = std::int64_t{1} << 30;
+  for (const Ymd start : {Ymd{2001, 1, 31}, Ymd{2000, 3, 1}, Ymd{1999, 12, 30}, Ymd{-7, 6, 15},
+                          Ymd{2000, 2, 29}, Ymd{kMaxYear, 12, 31}, Ymd{kMinYear, 1, 1},
+                          Ymd{kMaxYear - 89478485, 11, 30}, Ymd{kMinYear + 89478485, 2, 28}}) {
+    const DateType date = Make(start);
+    for (const std::int64_t count :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{11}, std::int64_t{-12},
+          kEdge - 1, kEdge, kEdge + 1, -kEdge - 1, -kEdge, -kEdge + 1, 2 * kEdge, -2 * kEdge,
+          12 * kEdge, -12 * kEdge}) {
+      const std::int64_t index = start.year * std::int64_t{12} + (start.month - 1) + count;
+      const std::int64_t year = index >= 0 ? index / 12 : -((-index + 11) / 12);
+      const auto month = static_cast<std::int32_t>(index - 12 * year + 1);
+      Ymd expected{0, 0, 0};
+      if (year > kMaxYear) {
+        expected = Ymd{kMaxYear, 12, 31};
+      } else if (year < kMinYear) {
+        expected = Ymd{kMinYear, 1, 1};
+      } else {
+        expected = Ymd{static_cast<std::int32_t>(year), month,
+                       std::min(start.day, civil::MonthLength(year, month))};
+      }
+      EXPECT_EQ(Fields(date.AddMonths(count)), expected) << start << " + " << count << " months";
+    }
+  }
 }
 
 // The nearest date on a weekday, found by stepping a day at a time.

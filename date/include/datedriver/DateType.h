@@ -411,17 +411,25 @@ class DateType {
   // ReadDate left half-read is not moved.
   //   DateType(1, 31, 2000).AddMonths(1);  // 2/29/2000
   [[nodiscard]] constexpr DateType AddMonths(std::int64_t count) const noexcept {
-    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
-      return *this;
+    // A day of a common year moved by fewer than 2^30 months, the common
+    // case, in 32 bits: the months from this date's January,
+    // month - 1 + count, shifted by kSmallMonthShift whole years so that
+    // they are positive ([8, 2^31 + 27)), give the years on and the new
+    // month with one quotient by 12. One predicted branch for both tests;
+    // the rest (a leap day, a larger count, a half-read date) lies out of
+    // line.
+    const auto inRange = static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(count) + kSmallMonthCount < 2 * kSmallMonthCount);
+    if ((static_cast<std::uint32_t>(detail::IsCommonYearDay(month, day)) & inRange) != 0)
+        [[likely]] {
+      const std::uint32_t months = static_cast<std::uint32_t>(month - 1) +
+                                   static_cast<std::uint32_t>(count) +
+                                   12 * kSmallMonthShift;  // [8, 2^31 + 27)
+      const std::uint32_t yearsOn = months / 12;
+      return InCalendar(std::int64_t{year} + yearsOn - kSmallMonthShift,
+                        static_cast<std::int32_t>(months - 12 * yearsOn) + 1, day);
     }
-    // Months since January of year -kMonthIndexShift, before every month the
-    // limited count can reach (|year * 12 + count| < 2^44), so that the
-    // quotient and remainder by 12 need no floor: [0, 2^48).
-    const std::uint64_t index =
-        static_cast<std::uint64_t>(std::int64_t{year} * 12 + (month - 1) +
-                                   detail::LimitedCount(count) + kMonthIndexShift * 12);
-    const std::int64_t newYear = static_cast<std::int64_t>(index / 12) - kMonthIndexShift;
-    return InCalendar(newYear, static_cast<std::int32_t>(index % 12) + 1, day);
+    return AddMonthsRarely(year, month, day, count);
   }
 
   // The date `count` years on (back for a negative count), as AddMonths with
@@ -868,6 +876,36 @@ class DateType {
 
   // The years before year 0 that AddMonths' month index starts from.
   static constexpr std::int64_t kMonthIndexShift = std::int64_t{1} << 44;
+
+  // AddMonths' 32-bit path: counts from -kSmallMonthCount to below it, and
+  // the whole years (12 * kSmallMonthShift >= kSmallMonthCount months) added
+  // so that every month it counts is positive while 11 + 2 * 2^30 + the
+  // shift stays below 2^32.
+  static constexpr std::uint64_t kSmallMonthCount = std::uint64_t{1} << 30;
+  static constexpr std::uint32_t kSmallMonthShift = 89'478'486;
+  static_assert(12 * std::uint64_t{kSmallMonthShift} >= kSmallMonthCount + 8 &&
+                12 * std::uint64_t{kSmallMonthShift} + 11 + kSmallMonthCount <
+                    (std::uint64_t{1} << 32));
+
+  // AddMonths' rare cases: month/day/oldYear `count` months on, as
+  // InCalendar limits it, or the date itself when it is one ReadDate left
+  // half-read. The fields one by one, as AddYearsRarely takes them.
+  DATEDRIVER_NOINLINE static constexpr DateType AddMonthsRarely(std::int32_t oldYear,
+                                                                std::int32_t oldMonth,
+                                                                std::int32_t oldDay,
+                                                                std::int64_t count) noexcept {
+    if (!detail::HasCalendarDay(oldYear, oldMonth, oldDay)) [[unlikely]] {
+      return FromCivil({oldYear, oldMonth, oldDay});
+    }
+    // Months since January of year -kMonthIndexShift, before every month the
+    // limited count can reach (|year * 12 + count| < 2^44), so that the
+    // quotient and remainder by 12 need no floor: [0, 2^48).
+    const std::uint64_t index =
+        static_cast<std::uint64_t>(std::int64_t{oldYear} * 12 + (oldMonth - 1) +
+                                   detail::LimitedCount(count) + kMonthIndexShift * 12);
+    const std::int64_t newYear = static_cast<std::int64_t>(index / 12) - kMonthIndexShift;
+    return InCalendar(newYear, static_cast<std::int32_t>(index % 12) + 1, oldDay);
+  }
 
   // month/day/year with the day limited to the month's length, or the
   // calendar's first or last day for a year beyond it. Only a day past the
