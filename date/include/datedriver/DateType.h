@@ -301,7 +301,7 @@ class DateType {
   // Thursday).
   //   DateType(2, 12, 2001).Weekday();  // std::chrono::Monday
   [[nodiscard]] constexpr std::chrono::weekday Weekday() const noexcept {
-    return std::chrono::weekday{detail::WeekdayOfDayNumber(ToDayNumber())};
+    return std::chrono::weekday{detail::WeekdayOfDate(year, month, day)};
   }
 
   // The day of the year: 1 for January 1, up to 365, or 366 in a leap year;

@@ -61,6 +61,39 @@ constexpr unsigned WeekdayOfDayNumber(std::int64_t dayNumber) noexcept {
   return static_cast<unsigned>((static_cast<std::uint64_t>(dayNumber) + kWeekdayShift + 4) % 7);
 }
 
+// 0 for Sunday to 6 for Saturday of month/day/year, for every date of the
+// calendar; for a date ReadDate left half-read meaningless but in [0, 6]
+// and defined (every step is unsigned). The day number's terms mod 7 with
+// no multiply wider than 32 bits, so that a compiler can run it on several
+// dates at once: counted from 3/1 of year -kShiftYears (a whole number of
+// 400-year eras before 3/1/0, so a Wednesday), a date is
+//   365 * y + y / 4 - c + c / 4 + daysBeforeMonth + day - 1
+// days on (y the years from there counted from March, c = y / 100), and
+// 365 = 1 (mod 7), so its weekday is that sum without the factor 365, plus
+// 2. 2^30 = 1 (mod 7), so the sum's bits from 30 up are added to the rest,
+// and the quotient by 7 of what is left is one 32-by-32-bit product with
+// ceil(2^32 / 7), exact below 2^30 + 2^5 (its excess 3/7 over 2^32 / 7
+// moves the quotient by less than 0.11).
+//   WeekdayOfDate(1970, 1, 1);  // 4, Thursday
+constexpr unsigned WeekdayOfDate(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
+  const std::uint32_t janOrFeb = month <= 2 ? 1 : 0;
+  const auto marchYear = static_cast<std::uint64_t>(
+      std::int64_t{year} + static_cast<std::int64_t>(kShiftYears) - janOrFeb);  // [351, 2^32 + 352)
+  const std::uint64_t quarter = marchYear >> 2;                                 // [87, 2^30 + 89)
+  const std::uint32_t century = static_cast<std::uint32_t>(quarter) / 25;       // [3, 2^25)
+  // DaysBack's month term (March 0 to February 337; any 32-bit value for a
+  // month out of range).
+  const std::uint32_t daysBeforeMonth = (kMonthTermMultiplier * static_cast<std::uint32_t>(month) +
+                                         12 * kMonthTermMultiplier * janOrFeb - kMonthTermOffset) >>
+                                        kMonthTermShift;
+  const std::uint64_t sum = marchYear + quarter - century + (century >> 2) + daysBeforeMonth +
+                            static_cast<std::uint32_t>(day) + 2;  // [0, 2^34)
+  const std::uint32_t folded = static_cast<std::uint32_t>(sum >> 30) +
+                               static_cast<std::uint32_t>(sum & 0x3FFF'FFFF);  // [0, 2^30 + 2^4)
+  const auto weeks = static_cast<std::uint32_t>((std::uint64_t{folded} * 613'566'757) >> 32);
+  return folded - 7 * weeks;
+}
+
 // 0 for Monday to 6 for Sunday (ISO 8601's order, from 0).
 //   IsoWeekdayIndex(0);  // 3, Thursday
 constexpr std::int64_t IsoWeekdayIndex(std::int64_t dayNumber) noexcept {
@@ -97,6 +130,12 @@ constexpr std::int64_t LimitedCount(std::int64_t count) noexcept {
 }
 
 static_assert(WeekdayOfDayNumber(0) == 4 && IsoWeekdayIndex(0) == 3 && FirstWeekMonday(0) == -3);
+static_assert(613'566'757 == (std::uint64_t{1} << 32) / 7 + 1 && (std::uint64_t{1} << 30) % 7 == 1);
+static_assert(WeekdayOfDate(1970, 1, 1) == 4 && WeekdayOfDate(2000, 3, 1) == 3 &&
+              WeekdayOfDate(2000, 2, 29) == 2 && WeekdayOfDate(2001, 2, 12) == 1 &&
+              WeekdayOfDate(kMaxYear, 12, 31) == WeekdayOfDayNumber(kLastDayNumber) &&
+              WeekdayOfDate(kMinYear, 1, 1) == WeekdayOfDayNumber(kFirstDayNumber) &&
+              WeekdayOfDate(kMinYear, 2, 29) == WeekdayOfDayNumber(kFirstDayNumber + 59));
 static_assert(JanuaryFirst(1970) == 0 &&
               JanuaryFirst(std::int64_t{kMaxYear} + 1) == kLastDayNumber + 1 &&
               JanuaryFirst(std::int64_t{kMinYear} - 1) == kFirstDayNumber - 365);
