@@ -465,7 +465,8 @@ class DateType {
     if (!weekday.ok()) {
       return *this;
     }
-    const unsigned ahead = (weekday.c_encoding() + 7 - Weekday().c_encoding()) % 7;  // [0, 6]
+    // The weekday of the day number, which the move's conversion shares.
+    const unsigned ahead = (weekday.c_encoding() + 7 - DayNumberWeekday()) % 7;  // [0, 6]
     return AddDays(Days{ahead == 0 ? 7 : static_cast<std::int64_t>(ahead)});
   }
 
@@ -476,7 +477,7 @@ class DateType {
     if (!weekday.ok()) {
       return *this;
     }
-    const unsigned back = (Weekday().c_encoding() + 7 - weekday.c_encoding()) % 7;  // [0, 6]
+    const unsigned back = (DayNumberWeekday() + 7 - weekday.c_encoding()) % 7;  // [0, 6]
     return AddDays(Days{back == 0 ? -7 : -static_cast<std::int64_t>(back)});
   }
 
@@ -554,7 +555,7 @@ class DateType {
     if (!first.ok()) {
       return *this;
     }
-    const unsigned back = (Weekday().c_encoding() + 7 - first.c_encoding()) % 7;  // [0, 6]
+    const unsigned back = (DayNumberWeekday() + 7 - first.c_encoding()) % 7;  // [0, 6]
     return AddDays(Days{-static_cast<std::int64_t>(back)});
   }
 
@@ -929,6 +930,13 @@ class DateType {
                                                                    std::int32_t newDay) noexcept {
     const std::int32_t length = DaysPerMonth(newYear, newMonth);
     return newDay < length ? newDay : length;
+  }
+
+  // Weekday's C encoding from the day number: for the weekday moves, whose
+  // day-number conversion it shares (Weekday's own sum would be work done
+  // twice there).
+  constexpr unsigned DayNumberWeekday() const noexcept {
+    return detail::WeekdayOfDayNumber(ToDayNumber());
   }
 
   // Days from 1/1/1970 to this date, in [kFirstDayNumber, kLastDayNumber]
