@@ -308,12 +308,15 @@ class DateType {
   // 0 for a date ReadDate left half-read, which is no day of the calendar.
   //   DateType(12, 31, 2000).DayOfYear();  // 366
   [[nodiscard]] constexpr std::int32_t DayOfYear() const noexcept {
-    if (!detail::HasCalendarDay(year, month, day)) [[unlikely]] {
-      return 0;
+    // A day of a common year (months outside 1 to 12 index an entry of
+    // length 0, which no day fits) takes one predicted branch; the leap day
+    // and the half-read dates come after it.
+    const auto m = static_cast<std::uint32_t>(month);
+    const std::uint32_t index = m < 15 ? m : 15;  // [0, 15]
+    if (static_cast<std::uint32_t>(day) - 1 < detail::kCommonMonthLengths[index]) [[likely]] {
+      return detail::kDaysBeforeMonth[index] + day + (index > 2 && IsLeapYear(year) ? 1 : 0);
     }
-    const bool afterLeapDay = month > 2 && IsLeapYear(year);
-    return detail::kDaysBeforeMonth[static_cast<std::uint32_t>(month)] + day +
-           (afterLeapDay ? 1 : 0);
+    return detail::IsLeapDay(year, month, day) ? 60 : 0;
   }
 
   // The ISO 8601 week date of this day. A date ReadDate left half-read, which
