@@ -1,4 +1,4 @@
-// The pattern engine: one conversion of a date written (WriteConversion, which
+// The pattern engine: a date written by a pattern (GatherPattern, which
 // Format and the formatters share), and a text read back by a pattern
 // (Parse).
 #include "datedriver/detail/DatePattern.h"
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
@@ -52,6 +53,15 @@ char* WriteNumber(char* at, std::int64_t value, int digits) noexcept {
   return at;
 }
 
+// The two digits of every number from 0 to 99 in order ("00", "01", ...,
+// "99"), so that one load gives both digits of a field.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+static_assert(sizeof kDigitPairs == 201 && kDigitPairs[2 * 37] == '3' &&
+              kDigitPairs[2 * 37 + 1] == '7' && kDigitPairs[2 * 99] == '9');
+
 // Writes `value` (0 to 999) in at most `digits` places (2 or 3), padded
 // with `pad`, or without padding when `unpadded`.
 DATEDRIVER_ALWAYS_INLINE char* WriteField(char* at, std::int32_t value, int digits, char pad,
@@ -59,9 +69,10 @@ DATEDRIVER_ALWAYS_INLINE char* WriteField(char* at, std::int32_t value, int digi
   if (digits == 2 && !unpadded) {
     // The common case without a branch on the value, whose tens digit the
     // dates' order does not foretell: value in [0, 99].
-    const char tens = static_cast<char>('0' + value / 10);
+    const char* const pair = kDigitPairs + 2 * value;
+    const char tens = pair[0];
     at[0] = value < 10 ? pad : tens;
-    at[1] = static_cast<char>('0' + value % 10);
+    at[1] = pair[1];
     return at + 2;
   }
   if (!unpadded) {
@@ -94,10 +105,12 @@ DATEDRIVER_ALWAYS_INLINE char* WriteYear(char* at, std::int64_t year, bool unpad
   if (year >= 1000 && year <= 9999) {
     // The common case at once.
     const auto y = static_cast<std::int32_t>(year);
-    at[0] = static_cast<char>('0' + y / 1000);
-    at[1] = static_cast<char>('0' + y / 100 % 10);
-    at[2] = static_cast<char>('0' + y / 10 % 10);
-    at[3] = static_cast<char>('0' + y % 10);
+    const char* const high = kDigitPairs + 2 * (y / 100);  // [10, 99]
+    const char* const low = kDigitPairs + 2 * (y % 100);   // [0, 99]
+    at[0] = high[0];
+    at[1] = high[1];
+    at[2] = low[0];
+    at[3] = low[1];
     return at + 4;
   }
   return WriteNumber(at, year, unpadded ? 1 : 4);
@@ -124,8 +137,12 @@ constexpr std::int64_t DayNumberOfYearDay(std::int32_t year, std::int32_t dayOfY
   return detail::DayNumber(year, 1, 1) + (dayOfYear - 1);
 }
 
-// WriteConversion's body, inlined into Format.
-inline std::size_t Convert(const DateType& date, char letter, bool unpadded, char* out) noexcept {
+// Writes conversion %letter (known to IsConversion) of `date`, which must be
+// a day of the calendar, at `out`, which has room for kConversionRoom
+// characters; returns the text's length. ASCII only.
+//   Convert(DateType(2, 12, 2001), 'F', false, out);  // 10: "2001-02-12"
+DATEDRIVER_ALWAYS_INLINE std::size_t Convert(const DateType& date, char letter, bool unpadded,
+                                             char* out) noexcept {
   char* const start = out;
   char* at = start;
   const std::int32_t year = date.YearIs();
@@ -218,12 +235,53 @@ inline std::size_t Convert(const DateType& date, char letter, bool unpadded, cha
   return static_cast<std::size_t>(at - start);
 }
 
+// Writes `date` by `pattern` from `at` into `out`, as GatherPattern says:
+// a plain walk of the pattern, each conversion written in place (a step at a
+// time through runs of literals costs a third more on a short pattern).
+template <typename CharT>
+DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
+                                            std::basic_string_view<CharT> pattern, std::size_t& at,
+                                            CharT* out) noexcept {
+  std::size_t length = 0;  // [0, kGatherRoom]
+  const std::size_t size = pattern.size();
+  for (; at < size && length <= detail::kGatherText; ++at) {
+    const CharT c = pattern[at];
+    if (c != CharT('%')) {
+      out[length++] = c;
+      continue;
+    }
+    const bool unpadded = at + 1 < size && pattern[at + 1] == CharT('-');
+    const std::size_t letterAt = at + (unpadded ? 2 : 1);
+    if (letterAt >= size || !detail::IsConversion(pattern[letterAt], unpadded)) {
+      return detail::kNoPattern;
+    }
+    const auto letter = static_cast<char>(pattern[letterAt]);
+    if constexpr (std::is_same_v<CharT, char>) {
+      length += Convert(date, letter, unpadded, out + length);
+    } else {
+      char text[detail::kConversionRoom];
+      const std::size_t written = Convert(date, letter, unpadded, text);
+      for (std::size_t i = 0; i < written; ++i) {
+        out[length++] = static_cast<CharT>(text[i]);
+      }
+    }
+    at = letterAt;
+  }
+  return length;
+}
+
 }  // namespace
 
 namespace detail {
 
-std::size_t WriteConversion(const DateType& date, char letter, bool unpadded, char* out) noexcept {
-  return Convert(date, letter, unpadded, out);
+std::size_t GatherPattern(const DateType& date, std::string_view pattern, std::size_t& at,
+                          char* out) noexcept {
+  return Gather(date, pattern, at, out);
+}
+
+std::size_t GatherPattern(const DateType& date, std::wstring_view pattern, std::size_t& at,
+                          wchar_t* out) noexcept {
+  return Gather(date, pattern, at, out);
 }
 
 }  // namespace detail
@@ -233,32 +291,17 @@ std::string DateType::Format(std::string_view pattern) const {
   if (!detail::HasCalendarDay(year, month, day)) {
     return text;
   }
-  // The text gathers here and goes to the string in as few appends as may
-  // be (one for a short pattern), which cost more than writing the text. A
-  // plain walk of the pattern, as IsPattern's: a step at a time costs a third
-  // more on a short pattern.
-  constexpr std::size_t kRoom = 64;
-  char pending[kRoom + detail::kConversionRoom];
-  std::size_t used = 0;
-  const std::size_t size = pattern.size();
-  for (std::size_t at = 0; at < size; ++at) {
-    if (used > kRoom) {
-      text.append(pending, used);
-      used = 0;
-    }
-    const char c = pattern[at];
-    if (c != '%') {
-      pending[used++] = c;
-      continue;
-    }
-    const bool unpadded = at + 1 < size && pattern[at + 1] == '-';
-    at += unpadded ? 2 : 1;
-    if (at >= size || !detail::IsConversion(pattern[at], unpadded)) {
+  // The text gathers on the stack and goes to the string in as few appends
+  // as may be (one for a short pattern), which cost more than writing it.
+  char gathered[detail::kGatherRoom];
+  std::size_t at = 0;
+  do {
+    const std::size_t length = Gather(*this, pattern, at, gathered);
+    if (length == detail::kNoPattern) {
       return {};
     }
-    used += Convert(*this, pattern[at], unpadded, pending + used);
-  }
-  text.append(pending, used);
+    text.append(gathered, length);
+  } while (at < pattern.size());
   return text;
 }
 

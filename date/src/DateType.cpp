@@ -101,14 +101,20 @@ std::ostream& operator<<(std::ostream& out, const DateType& date) {
 
 namespace detail {
 
+// The text of a date other than a day of the years 0 to 9999, in full, as
+// FormatIsoDate writes it.
 std::string IsoTextInFull(std::int32_t year, std::int32_t month, std::int32_t day) {
+  DateTextBuffer buffer;
+  return std::string(FormatIsoDate(year, month, day, buffer));
+}
+
+std::string_view FormatIsoDate(std::int32_t year, std::int32_t month, std::int32_t day,
+                               DateTextBuffer& buffer) noexcept {
   // "-2147483648-12-31" at the longest for a day of the calendar; a date
   // ReadDate left half-read takes up to a sign, ten digits and two fields of
-  // eleven characters, each after its dash. The string allocates only where
-  // its own buffer is too small for the text.
-  std::array<char, 1 + 10 + 2 * (1 + 11)> text{};
-  char* const end = text.data() + text.size();
-  char* next = text.data();
+  // eleven characters, each after its dash: 35 of the buffer's 40.
+  char* const end = buffer.data() + DateTextBuffer::size();
+  char* next = buffer.data();
   const bool expanded = year < 0 || year > 9999;
   if (expanded) {
     *next++ = year < 0 ? '-' : '+';
@@ -134,7 +140,8 @@ std::string IsoTextInFull(std::int32_t year, std::int32_t month, std::int32_t da
     }
     next = std::to_chars(next, end, field).ptr;
   }
-  return {text.data(), static_cast<std::size_t>(next - text.data())};
+  const char* const text = buffer.data();
+  return {text, static_cast<std::size_t>(next - text)};
 }
 
 }  // namespace detail

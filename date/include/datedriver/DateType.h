@@ -1044,54 +1044,27 @@ struct std::hash<datedriver::DateType> {
 #define DATEDRIVER_HAS_FORMAT 1
 #include "datedriver/detail/DateFormatOptions.h"
 
-namespace datedriver::detail {
-
-// The std::formatter of a date for one character type.
+// One formatter for both character types.
 template <typename CharT>
-class StdDateFormatter {
- public:
+requires std::is_same_v<CharT, char> || std::is_same_v<CharT, wchar_t>
+struct std::formatter<datedriver::DateType, CharT> {
   constexpr auto parse(std::basic_format_parse_context<CharT>& context) {
     return options_.template Parse<std::format_error>(context);
   }
 
   template <typename Context>
-  typename Context::iterator format(const DateType& date, Context& context) const {
+  typename Context::iterator format(const datedriver::DateType& date, Context& context) const {
     std::size_t width = options_.Width();
     std::size_t argument = 0;
     if (options_.DynamicWidthArgument(argument)) {
-      width =
-          std::visit_format_arg(DynamicWidth<std::format_error, CharT>{}, context.arg(argument));
+      width = std::visit_format_arg(datedriver::detail::DynamicWidth<std::format_error, CharT>{},
+                                    context.arg(argument));
     }
     return options_.template Write<std::format_error>(date, context.out(), width);
   }
 
  private:
-  DateFormatOptions<CharT> options_;
-};
-
-}  // namespace datedriver::detail
-
-template <>
-struct std::formatter<datedriver::DateType, char> {
-  constexpr auto parse(std::format_parse_context& context) { return formatter_.parse(context); }
-  template <typename Context>
-  typename Context::iterator format(const datedriver::DateType& date, Context& context) const {
-    return formatter_.format(date, context);
-  }
-
- private:
-  datedriver::detail::StdDateFormatter<char> formatter_;
-};
-template <>
-struct std::formatter<datedriver::DateType, wchar_t> {
-  constexpr auto parse(std::wformat_parse_context& context) { return formatter_.parse(context); }
-  template <typename Context>
-  typename Context::iterator format(const datedriver::DateType& date, Context& context) const {
-    return formatter_.format(date, context);
-  }
-
- private:
-  datedriver::detail::StdDateFormatter<wchar_t> formatter_;
+  datedriver::detail::DateFormatOptions<CharT> options_;
 };
 #endif
 

@@ -78,6 +78,20 @@ struct DynamicWidth {
   }
 };
 
+// Writes a text a character at a time, for an output iterator of any
+// library, and returns where it stopped.
+//   CopyText<char>{}(out, "2/12/2001");
+template <typename CharT>
+struct CopyText {
+  template <typename Out>
+  Out operator()(Out out, std::basic_string_view<CharT> text) const {
+    for (const CharT c : text) {
+      *out++ = c;
+    }
+    return out;
+  }
+};
+
 template <typename CharT>
 class DateFormatOptions {
  public:
@@ -93,8 +107,11 @@ class DateFormatOptions {
     if (next == end || *next == CharT('}')) {
       return next;
     }
-    next = ParseFillAndAlign<Error>(next, end);
-    next = ParseWidth<Error>(next, end, context);
+    // A pattern alone at once; a '%' before an align mark is a fill.
+    if (*next != CharT('%') || (end - next > 1 && IsAlign(next[1]))) {
+      next = ParseFillAndAlign<Error>(next, end);
+      next = ParseWidth<Error>(next, end, context);
+    }
     next = ParsePresentation<Error>(next, end);
     if (next != end && *next != CharT('}')) {
       throw Error("datedriver::DateType: the format is [[fill]align][width][i | %pattern]");
@@ -111,112 +128,72 @@ class DateFormatOptions {
 
   // Writes `date` to `out` in `width` columns at least; throws Error for a
   // pattern and a date that is no day of the calendar (one ReadDate left
-  // half-read).
-  template <typename Error, typename Out>
-  Out Write(const DateType& date, Out out, std::size_t width) const {
-    return Write<Error>(date, out, width, [](Out to, std::basic_string_view<CharT> text) {
-      for (const CharT c : text) {
-        *to++ = c;
-      }
-      return to;
-    });
-  }
-
-  // The same, with the date's text written by `copy(out, text)`, which
+  // half-read). The date's text is written by `copy(out, text)`, which
   // returns where it stopped: a library's own way to append a run of
-  // characters at once.
-  template <typename Error, typename Out, typename Copy>
-  Out Write(const DateType& date, Out out, std::size_t width, Copy copy) const {
+  // characters at once, or CopyText's. Allocates nothing: the text gathers on
+  // the stack.
+  template <typename Error, typename Out, typename Copy = CopyText<CharT>>
+  Out Write(const DateType& date, Out out, std::size_t width, Copy copy = {}) const {
     if (!pattern_.empty()) {
       if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
         throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
       }
       // The text gathers in a small buffer, is measured there and goes out
       // in one copy; only a text that outgrows it is written twice, once to
-      // measure it and once piece by piece.
-      CharT gathered[kGatheredRoom + kConversionRoom];
-      const std::size_t length = Gather(date, gathered);
-      if (length <= kGatheredRoom) {
+      // measure it and once a buffer at a time.
+      CharT gathered[kGatherRoom];
+      std::size_t at = 0;
+      const std::size_t length = GatherText<Error>(date, at, gathered);
+      if (at == pattern_.size()) {
         const std::basic_string_view<CharT> text(gathered, length);
         return Aligned(out, width > 0 ? Columns(text) : 0, width,
                        [text, &copy](Out to) { return copy(to, text); });
       }
       std::size_t columns = 0;
       if (width > 0) {
-        WritePattern(date, pattern_, [&columns](auto text) { columns += Columns(text); });
+        columns = Columns(std::basic_string_view<CharT>(gathered, length));
+        while (at < pattern_.size()) {
+          columns += Columns(
+              std::basic_string_view<CharT>(gathered, GatherText<Error>(date, at, gathered)));
+        }
       }
-      return Aligned(out, columns, width, [&date, this](Out to) {
-        WritePattern(date, pattern_, [&to](auto text) {
-          for (const auto c : text) {
-            *to++ = static_cast<CharT>(c);
-          }
-        });
+      return Aligned(out, columns, width, [&](Out to) {
+        std::size_t again = 0;
+        while (again < pattern_.size()) {
+          to = copy(to, std::basic_string_view<CharT>(gathered,
+                                                      GatherText<Error>(date, again, gathered)));
+        }
         return to;
       });
     }
-    DateTextBuffer buffer{};
-    std::string iso;
-    std::string_view text;
-    if (iso_) {
-      iso = date.ToIsoString();
-      text = iso;
+    DateTextBuffer buffer;
+    const std::string_view text =
+        iso_ ? FormatIsoDate(date.YearIs(), date.MonthIs(), date.DayIs(), buffer)
+             : FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(),
+                                  buffer);
+    if constexpr (std::is_same_v<CharT, char>) {
+      return Aligned(out, text.size(), width, [text, &copy](Out to) { return copy(to, text); });
     } else {
-      text =
-          FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(), buffer);
-    }
-    // (A default capture: a wide text does not use `copy`.)
-    return Aligned(out, text.size(), width, [&](Out to) {
-      if constexpr (std::is_same_v<CharT, char>) {
-        return copy(to, text);
-      } else {
-        for (const char c : text) {
-          *to++ = static_cast<CharT>(c);
-        }
-        return to;
+      CharT wide[DateTextBuffer::size()];
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        wide[i] = static_cast<CharT>(text[i]);
       }
-    });
+      const std::basic_string_view<CharT> wideText(wide, text.size());
+      return Aligned(out, text.size(), width,
+                     [wideText, &copy](Out to) { return copy(to, wideText); });
+    }
   }
 
  private:
-  // Room for the text of most patterns ("Wednesday, September 12, -2147483648"
-  // and more), gathered before it is written.
-  static constexpr std::size_t kGatheredRoom = 64;
-
-  // Writes `date` by the pattern into `gathered` and returns the text's
-  // length, or kGatheredRoom + 1 when the text may take more than
-  // kGatheredRoom characters. A plain walk of the pattern (which Parse has
-  // checked), each conversion written in place.
-  std::size_t Gather(const DateType& date,
-                     CharT (&gathered)[kGatheredRoom + kConversionRoom]) const noexcept {
-    constexpr std::size_t kTooLong = kGatheredRoom + 1;
-    std::size_t length = 0;
-    const std::size_t size = pattern_.size();
-    for (std::size_t at = 0; at < size; ++at) {
-      if (length > kGatheredRoom) {
-        return kTooLong;
-      }
-      const CharT c = pattern_[at];
-      if (c != CharT('%')) {
-        gathered[length++] = c;
-        continue;
-      }
-      const bool unpadded = at + 1 < size && pattern_[at + 1] == CharT('-');
-      at += unpadded ? 2 : 1;
-      if (at >= size || pattern_[at] < CharT(1) || pattern_[at] > CharT(127)) {
-        return kTooLong;  // no pattern; Parse has refused it
-      }
-      const auto letter = static_cast<char>(pattern_[at]);
-      if constexpr (std::is_same_v<CharT, char>) {
-        length += WriteConversion(date, letter, unpadded, gathered + length);
-      } else {
-        ConversionBuffer buffer{};
-        const std::size_t written = WriteConversion(date, letter, unpadded, buffer.data());
-        for (std::size_t i = 0; i < written; ++i) {
-          gathered[length++] = static_cast<CharT>(buffer.chars[i]);
-        }
-      }
+  // GatherPattern of the pattern from `at`, which Parse has checked (an
+  // Error all the same should it not be a pattern).
+  template <typename Error>
+  std::size_t GatherText(const DateType& date, std::size_t& at, CharT* gathered) const {
+    const std::size_t length = GatherPattern(date, pattern_, at, gathered);
+    if (length == kNoPattern) {
+      throw Error("datedriver::DateType: unknown conversion in the pattern");
     }
-    return length <= kGatheredRoom ? length : kTooLong;
+    return length;
   }
 
   // Writes the fill before, the text (by `write`), and the fill after.
@@ -318,17 +295,15 @@ class DateFormatOptions {
     if (next == end || *next != CharT('%')) {
       return next;
     }
-    const Iterator start = next;
-    while (next != end && *next != CharT('}')) {
-      if (*next == CharT('{')) {
-        throw Error("datedriver::DateType: '{' in a pattern");
-      }
-      ++next;
+    // The options end at the pattern's end or its '}', which PatternEnd
+    // finds as it checks the pattern.
+    const std::basic_string_view<CharT> rest(&*next, static_cast<std::size_t>(end - next));
+    const std::size_t length = PatternEnd(rest);
+    if (length == kNoPattern) {
+      throw Error("datedriver::DateType: unknown conversion or '{' in the pattern");
     }
-    pattern_ = std::basic_string_view<CharT>(&*start, static_cast<std::size_t>(next - start));
-    if (!IsPattern(pattern_)) {
-      throw Error("datedriver::DateType: unknown conversion in the pattern");
-    }
+    pattern_ = rest.substr(0, length);
+    next += static_cast<std::ptrdiff_t>(length);
     return next;
   }
 

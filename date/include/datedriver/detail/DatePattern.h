@@ -1,12 +1,14 @@
 // The pattern engine behind DateType's Format and Parse and its formatters: a
-// pattern is literal characters and conversions ("%Y", "%-d"),
-// walked one step at a time by NextPatternStep; WriteConversion writes one
-// conversion of a date. Not for callers: DateType::Format, DateType::Parse,
-// std::formatter<DateType> and fmt::formatter<DateType> are its public face.
+// pattern is literal characters and conversions ("%Y", "%-d"); GatherPattern
+// writes a date by a pattern, a piece at a time into a caller's buffer. Not
+// for callers: DateType::Format, DateType::Parse, std::formatter<DateType>
+// and fmt::formatter<DateType> are its public face.
 //
 // Example:
-//   std::string_view rest = "%d.%m.%Y";
-//   detail::NextPatternStep(rest);  // the conversion 'd'; rest is ".%m.%Y"
+//   char text[detail::kGatherRoom];
+//   std::size_t at = 0;
+//   detail::GatherPattern(DateType(2, 12, 2001), std::string_view("%d.%m.%Y"), at, text);
+//   // 10: "12.02.2001", and at is 8, the pattern's end
 //
 // Conversions are ASCII letters; every other character of a pattern is
 // literal, so a pattern in any character type (char, wchar_t) is walked the
@@ -27,19 +29,15 @@ class DateType;
 
 namespace detail {
 
-// Room for the longest text one conversion writes: "-2147483648-12-31" (%F),
-// seventeen characters.
-inline constexpr std::size_t kConversionRoom = 24;
-struct ConversionBuffer {
-  char chars[kConversionRoom];
-  [[nodiscard]] constexpr char* data() noexcept { return chars; }
-};
+// What a conversion letter stands for: none, a number (which takes the flag
+// '-'), a text of digits first that takes no flag (%F, %D, %x), or any other
+// text (names, %n, %t, %%).
+enum class ConversionKind : unsigned char { kNone, kNumber, kDigitsFirst, kText };
 
-// Whether %letter is a conversion this engine knows (`unpadded` for the
-// flag '-', which only the numeric ones take).
-//   IsConversion('F', false);  // true
-//   IsConversion('F', true);   // false: %-F is no conversion
-constexpr bool IsConversion(char letter, bool unpadded) noexcept {
+// The kind of %letter.
+//   KindOfConversion('m');  // kNumber
+//   KindOfConversion('Q');  // kNone
+constexpr ConversionKind KindOfConversion(char letter) noexcept {
   // A switch rather than a search of a string: the walk of every pattern
   // asks this.
   switch (letter) {
@@ -57,146 +55,113 @@ constexpr bool IsConversion(char letter, bool unpadded) noexcept {
     case 'V':
     case 'U':
     case 'W':
-      return true;
+      return ConversionKind::kNumber;
+    case 'F':
+    case 'D':
+    case 'x':
+      return ConversionKind::kDigitsFirst;
     case 'a':
     case 'b':
     case 'A':
     case 'h':
     case 'B':
-    case 'F':
-    case 'D':
-    case 'x':
     case 'n':
     case 't':
     case '%':
-      return !unpadded;
+      return ConversionKind::kText;
     default:
-      return false;
+      return ConversionKind::kNone;
   }
+}
+
+// The kind of every ASCII character as a conversion letter, looked up where
+// a pattern is walked: one load where the switch costs a dozen instructions.
+struct ConversionKinds {
+  ConversionKind kinds[128];
+};
+constexpr ConversionKinds MakeConversionKinds() noexcept {
+  ConversionKinds table{};
+  for (int c = 0; c < 128; ++c) {
+    table.kinds[c] = KindOfConversion(static_cast<char>(c));
+  }
+  return table;
+}
+inline constexpr ConversionKinds kConversionKinds = MakeConversionKinds();
+
+// Whether %letter is a conversion this engine knows (`unpadded` for the
+// flag '-', which only the numeric ones take); any character of CharT.
+//   IsConversion('F', false);  // true
+//   IsConversion('F', true);   // false: %-F is no conversion
+template <typename CharT>
+constexpr bool IsConversion(CharT letter, bool unpadded) noexcept {
+  // Conversions are ASCII letters (and '%'); anything wider is none (a
+  // negative char too, which the unsigned cast takes past 127).
+  if (static_cast<unsigned long>(letter) > 127U) {
+    return false;
+  }
+  const ConversionKind kind = kConversionKinds.kinds[static_cast<unsigned char>(letter)];
+  return kind == ConversionKind::kNumber || (kind != ConversionKind::kNone && !unpadded);
 }
 
 // Whether %letter writes (and reads) digits first, so that a field of its
 // own before it must stop at its padded width ("%Y%m%d").
+//   StartsWithDigits('F');  // true
+//   StartsWithDigits('B');  // false
 constexpr bool StartsWithDigits(char letter) noexcept {
-  switch (letter) {
-    case 'Y':
-    case 'C':
-    case 'y':
-    case 'm':
-    case 'd':
-    case 'e':
-    case 'j':
-    case 'u':
-    case 'w':
-    case 'G':
-    case 'g':
-    case 'V':
-    case 'U':
-    case 'W':
-    case 'F':
-    case 'D':
-    case 'x':
-      return true;
-    default:
-      return false;
+  if (static_cast<unsigned char>(letter) > 127U) {
+    return false;
   }
+  const ConversionKind kind = kConversionKinds.kinds[static_cast<unsigned char>(letter)];
+  return kind == ConversionKind::kNumber || kind == ConversionKind::kDigitsFirst;
 }
 
-// Writes conversion %letter (known to IsConversion) of `date`, which must be
-// a day of the calendar, at `out`, which has room for kConversionRoom
-// characters; returns the text's length. ASCII only.
-//   WriteConversion(DateType(2, 12, 2001), 'F', false, out);  // "2001-02-12"
-DATEDRIVER_EXPORT std::size_t WriteConversion(const DateType& date, char letter, bool unpadded,
-                                              char* out) noexcept;
-
-// One step of a pattern: a run of literal characters, a conversion, the
-// pattern's end, or a fault (an unknown conversion, a lone '%' at the end).
+// Whether `pattern`, up to the first '}' or its end, is literals and known
+// conversions, and where it ends: the first '}', or pattern.size(). The
+// formatters' options end there; '{' is no literal of theirs.
+//   PatternEnd(std::string_view("%d.%m.%Y}x"));  // 8
+//   PatternEnd(std::string_view("%Q"));          // kNoPattern
+inline constexpr std::size_t kNoPattern = static_cast<std::size_t>(-1);
 template <typename CharT>
-struct PatternStep {
-  enum class Kind : unsigned char { kLiteral, kConversion, kEnd, kFault };
-  Kind kind;
-  std::basic_string_view<CharT> literal;  // kLiteral: the run, no '%' in it
-  char letter;                            // kConversion
-  bool unpadded;                          // kConversion: the flag '-'
-};
-
-// The first step of `rest`, which it then leaves after that step (a fault
-// leaves it as it is).
-//   NextPatternStep(rest = "%-m/%d");  // conversion 'm' unpadded; rest is "/%d"
-template <typename CharT>
-constexpr PatternStep<CharT> NextPatternStep(std::basic_string_view<CharT>& rest) noexcept {
-  using Step = PatternStep<CharT>;
-  if (rest.empty()) {
-    return {Step::Kind::kEnd, {}, '\0', false};
-  }
-  if (rest[0] != CharT('%')) {
-    // Literal runs are short: a plain loop beats a library search here.
-    std::size_t length = 1;
-    while (length < rest.size() && rest[length] != CharT('%')) {
-      ++length;
+constexpr std::size_t PatternEnd(std::basic_string_view<CharT> pattern) noexcept {
+  const std::size_t size = pattern.size();
+  for (std::size_t at = 0; at < size; ++at) {
+    const CharT c = pattern[at];
+    if (c == CharT('}')) {
+      return at;
     }
-    const Step step{Step::Kind::kLiteral, rest.substr(0, length), '\0', false};
-    rest.remove_prefix(length);
-    return step;
-  }
-  const bool unpadded = rest.size() > 1 && rest[1] == CharT('-');
-  const std::size_t at = unpadded ? 2 : 1;
-  // Conversions are ASCII letters (and '%'); anything wider is none.
-  if (rest.size() <= at || rest[at] < CharT(1) || rest[at] > CharT(127) ||
-      !IsConversion(static_cast<char>(rest[at]), unpadded)) {
-    return {Step::Kind::kFault, {}, '\0', false};
-  }
-  const Step step{Step::Kind::kConversion, {}, static_cast<char>(rest[at]), unpadded};
-  rest.remove_prefix(at + 1);
-  return step;
-}
-
-// Whether every step of `pattern` is a literal or a known conversion.
-//   IsPattern(std::string_view("%d.%m.%Y"));  // true
-//   IsPattern(std::string_view("%Q"));        // false
-template <typename CharT>
-constexpr bool IsPattern(std::basic_string_view<CharT> pattern) noexcept {
-  // What NextPatternStep decides, by a plain walk: the formatters ask this of
-  // every format they parse.
-  for (std::size_t at = 0; at < pattern.size(); ++at) {
-    if (pattern[at] != CharT('%')) {
+    if (c == CharT('{')) {
+      return kNoPattern;
+    }
+    if (c != CharT('%')) {
       continue;
     }
-    const bool unpadded = at + 1 < pattern.size() && pattern[at + 1] == CharT('-');
+    const bool unpadded = at + 1 < size && pattern[at + 1] == CharT('-');
     at += unpadded ? 2 : 1;
-    if (at >= pattern.size() || pattern[at] < CharT(1) || pattern[at] > CharT(127) ||
-        !IsConversion(static_cast<char>(pattern[at]), unpadded)) {
-      return false;
+    if (at >= size || !IsConversion(pattern[at], unpadded)) {
+      return kNoPattern;
     }
   }
-  return true;
+  return size;
 }
 
-// Calls `write(text)` for each piece of `date` written by `pattern`, a
-// pattern IsPattern accepts and a date that is a day of the calendar: each
-// literal run as a std::basic_string_view<CharT>, each conversion as a
-// std::string_view of ASCII.
-template <typename CharT, typename Write>
-constexpr void WritePattern(const DateType& date, std::basic_string_view<CharT> pattern,
-                            Write&& write) {
-  ConversionBuffer buffer{};
-  const char* const text = buffer.data();  // const: see FormatMonthDayYear
-  for (;;) {
-    const PatternStep<CharT> step = NextPatternStep(pattern);
-    switch (step.kind) {
-      case PatternStep<CharT>::Kind::kLiteral:
-        write(step.literal);
-        break;
-      case PatternStep<CharT>::Kind::kConversion:
-        write(std::string_view(text,
-                               WriteConversion(date, step.letter, step.unpadded, buffer.data())));
-        break;
-      case PatternStep<CharT>::Kind::kEnd:
-      case PatternStep<CharT>::Kind::kFault:
-        return;
-    }
-  }
-}
+// The room GatherPattern writes in: it stops once more than kGatherText
+// characters are written, and one conversion writes at most kConversionRoom
+// ("-2147483648-12-31", %F, is seventeen).
+inline constexpr std::size_t kGatherText = 64;
+inline constexpr std::size_t kConversionRoom = 24;
+inline constexpr std::size_t kGatherRoom = kGatherText + kConversionRoom;
+
+// Writes `date` (a day of the calendar) by `pattern` from its character `at`
+// into `out` (kGatherRoom characters), until the pattern ends or more than
+// kGatherText characters are written; moves `at` past what it wrote and
+// returns the count. kNoPattern for an unknown conversion or a lone '%' at
+// the end (`at` then stands before it). Every character of the pattern but
+// its conversions is copied as it is.
+//   GatherPattern(DateType(2, 12, 2001), std::string_view("%F"), at = 0, out);  // 10
+DATEDRIVER_EXPORT std::size_t GatherPattern(const DateType& date, std::string_view pattern,
+                                            std::size_t& at, char* out) noexcept;
+DATEDRIVER_EXPORT std::size_t GatherPattern(const DateType& date, std::wstring_view pattern,
+                                            std::size_t& at, wchar_t* out) noexcept;
 
 }  // namespace detail
 }  // namespace datedriver

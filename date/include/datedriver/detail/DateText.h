@@ -111,6 +111,14 @@ constexpr void WriteTwoDigits(char* at, std::uint32_t value) noexcept {
   at[1] = kDigitPairs.chars[2 * value + 1];
 }
 
+// The text ToIsoString writes, for every date the type holds (a date
+// ReadDate left half-read too, its fields in full as they are); it lies in
+// `buffer`, so that the formatters write it without allocating. Its home is
+// DateType.cpp.
+//   FormatIsoDate(-5, 12, 31, buffer);  // "-000005-12-31"
+DATEDRIVER_EXPORT std::string_view FormatIsoDate(std::int32_t year, std::int32_t month,
+                                                 std::int32_t day, DateTextBuffer& buffer) noexcept;
+
 // What a parser gives for a text that is no date: month 0, which no date
 // has. (Not a std::optional: its instances cost every user's compile more
 // than the parsers themselves.)
