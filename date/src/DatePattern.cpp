@@ -335,12 +335,9 @@ bool Set(std::int64_t& field, std::int64_t value) noexcept {
   return true;
 }
 
+// A blank, or one of '\t', '\n', '\v', '\f' and '\r' (9 to 13).
 constexpr bool IsSpace(char c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-constexpr bool IsDigit(char c) noexcept {
-  return c >= '0' && c <= '9';
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 constexpr char Lower(char c) noexcept {
@@ -381,6 +378,16 @@ class Reader {
   // A field of at most `places` characters: blanks, then at least one digit
   // (so "2", "02" and " 2" for two places).
   DATEDRIVER_ALWAYS_INLINE bool Field(std::size_t places, std::int64_t& value) noexcept {
+    // Two digits, the common case of a two-place field, at once.
+    if (places == 2 && end_ - at_ >= 2) {
+      const unsigned tens = static_cast<unsigned char>(at_[0]) - unsigned{'0'};
+      const unsigned ones = static_cast<unsigned char>(at_[1]) - unsigned{'0'};
+      if (tens <= 9 && ones <= 9) {
+        value = static_cast<std::int64_t>(tens * 10 + ones);  // [0, 99]
+        at_ += 2;
+        return true;
+      }
+    }
     std::size_t blanks = 0;
     while (at_ != end_ && *at_ == ' ' && blanks + 1 < places) {
       ++at_;
@@ -418,14 +425,23 @@ class Reader {
   }
 
  private:
+  // One to `most` digits (at most ten: below 10^10, no overflow).
   DATEDRIVER_ALWAYS_INLINE bool Digits(std::size_t most, std::int64_t& value) noexcept {
-    const char* const first = at_;
-    std::int64_t read = 0;
-    while (at_ != end_ && static_cast<std::size_t>(at_ - first) < most && IsDigit(*at_)) {
-      read = read * 10 + (*at_++ - '0');
+    const auto left = static_cast<std::size_t>(end_ - at_);
+    const std::size_t room = most < left ? most : left;
+    std::size_t length = 0;
+    std::int64_t read = 0;  // [0, 10^10)
+    while (length < room) {
+      const unsigned digit = static_cast<unsigned char>(at_[length]) - unsigned{'0'};
+      if (digit > 9) {
+        break;
+      }
+      read = read * 10 + digit;
+      ++length;
     }
+    at_ += length;
     value = read;
-    return at_ != first;
+    return length != 0;
   }
 
   [[nodiscard]] bool Spells(std::string_view name) const noexcept {
@@ -508,7 +524,23 @@ DATEDRIVER_ALWAYS_INLINE bool ReadNumber(char letter, bool adjacent, Reader& rea
   }
 }
 
-// Reads one conversion, as ReadNumber.
+// Three numeric conversions with `separator` between them, as %F and %D
+// stand for; the last is followed by what follows them (`adjacent`).
+//   ReadSeparated({'Y', 'm', 'd'}, '-', false, reader, fields);  // "2001-02-12"
+struct ThreeLetters {
+  char first;
+  char second;
+  char third;
+};
+DATEDRIVER_ALWAYS_INLINE bool ReadSeparated(ThreeLetters letters, char separator, bool adjacent,
+                                            Reader& reader, ReadFields& fields) noexcept {
+  return ReadNumber(letters.first, false, reader, fields) && reader.Take(separator) &&
+         ReadNumber(letters.second, false, reader, fields) && reader.Take(separator) &&
+         ReadNumber(letters.third, adjacent, reader, fields);
+}
+
+// Reads one conversion that is not a number (ReadNumber reads those), as
+// ReadNumber.
 DATEDRIVER_ALWAYS_INLINE bool ReadConversion(char letter, bool adjacent, Reader& reader,
                                              ReadFields& fields) noexcept {
   switch (letter) {
@@ -526,22 +558,16 @@ DATEDRIVER_ALWAYS_INLINE bool ReadConversion(char letter, bool adjacent, Reader&
     // What %F and %D stand for; their last field is followed by what follows
     // them.
     case 'F':
-      return ReadNumber('Y', false, reader, fields) && reader.Take('-') &&
-             ReadNumber('m', false, reader, fields) && reader.Take('-') &&
-             ReadNumber('d', adjacent, reader, fields);
+      return ReadSeparated({'Y', 'm', 'd'}, '-', adjacent, reader, fields);
     case 'D':
     case 'x':
-      return ReadNumber('m', false, reader, fields) && reader.Take('/') &&
-             ReadNumber('d', false, reader, fields) && reader.Take('/') &&
-             ReadNumber('y', adjacent, reader, fields);
+      return ReadSeparated({'m', 'd', 'y'}, '/', adjacent, reader, fields);
     case 'n':
     case 't':
       reader.SkipSpace();
       return true;
-    case '%':
+    default:  // '%'
       return reader.Take('%');
-    default:
-      return ReadNumber(letter, adjacent, reader, fields);
   }
 }
 
@@ -561,8 +587,17 @@ bool ReadPattern(std::string_view pattern, Reader& reader, ReadFields& fields) n
     }
     const bool unpadded = at + 1 < pattern.size() && pattern[at + 1] == '-';
     at += unpadded ? 2 : 1;
-    if (at >= pattern.size() || !detail::IsConversion(pattern[at], unpadded) ||
-        !ReadConversion(pattern[at], NumberAt(pattern, at + 1), reader, fields)) {
+    if (at >= pattern.size() || !detail::IsConversion(pattern[at], unpadded)) {
+      return false;
+    }
+    // Numbers straight to their reader: one dispatch on the letter.
+    const char letter = pattern[at];
+    const bool adjacent = NumberAt(pattern, at + 1);
+    const bool read = detail::kConversionKinds.kinds[static_cast<unsigned char>(letter)] ==
+                              detail::ConversionKind::kNumber
+                          ? ReadNumber(letter, adjacent, reader, fields)
+                          : ReadConversion(letter, adjacent, reader, fields);
+    if (!read) {
       return false;
     }
   }
