@@ -709,11 +709,11 @@ class DateType {
   template <typename Duration>
   [[nodiscard]] static constexpr std::optional<DateType> FromTimePoint(
       std::chrono::sys_time<Duration> time) noexcept {
-    const std::optional<std::int64_t> dayNumber = detail::FloorDays(time.time_since_epoch());
-    if (!dayNumber) {
+    const std::int64_t dayNumber = detail::FloorDays(time.time_since_epoch());
+    if (dayNumber == detail::kNoTimePointDay) {
       return std::nullopt;
     }
-    return FromSysDays(SysDays{Days{*dayNumber}});
+    return FromSysDays(SysDays{Days{dayNumber}});
   }
 
   // The day of a local time, as FromTimePoint for a system time: with a time

@@ -9,7 +9,7 @@
 //
 // The result is the day number (days from the epoch) when it lies within
 // [-kTimePointDayLimit, kTimePointDayLimit], which holds every day of the
-// calendar, and no day otherwise (a NaN or infinite count included).
+// calendar, and kNoTimePointDay otherwise (a NaN or infinite count included).
 #ifndef DATEDRIVER_DETAIL_TIMEPOINTS_H_
 #define DATEDRIVER_DETAIL_TIMEPOINTS_H_
 
@@ -19,7 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
+#include <limits>
 #include <ratio>
 #include <type_traits>
 
@@ -30,6 +30,11 @@ namespace datedriver::detail {
 // Farther from the epoch than either end of the calendar (7.9e11 days).
 inline constexpr std::int64_t kTimePointDayLimit = std::int64_t{1} << 42;
 static_assert(kTimePointDayLimit > -kFirstDayNumber && kTimePointDayLimit > kLastDayNumber);
+
+// What FloorDays gives for a time beyond kTimePointDayLimit. (Not a
+// std::optional: a template that names one instantiates it in every
+// includer's compile, which costs more than this whole header.)
+inline constexpr std::int64_t kNoTimePointDay = std::numeric_limits<std::int64_t>::min();
 
 // The 128-bit number high * 2^64 + low divided by `divisor`, for high <
 // divisor <= 2^63 (so the quotient fits in 64 bits); the remainder goes to
@@ -53,11 +58,11 @@ constexpr std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::u
 }
 
 // The day number of `time` after the epoch, rounded toward minus infinity, or
-// no day beyond kTimePointDayLimit. Integer counts (of at most 64 bits) are
+// kNoTimePointDay beyond kTimePointDayLimit. Integer counts (of at most 64 bits) are
 // divided exactly; a floating count is divided in long double.
 //   FloorDays(std::chrono::milliseconds{-86'400'000});  // -1
 template <typename Rep, typename Period>
-constexpr std::optional<std::int64_t> FloorDays(std::chrono::duration<Rep, Period> time) noexcept {
+constexpr std::int64_t FloorDays(std::chrono::duration<Rep, Period> time) noexcept {
   static_assert(std::is_arithmetic_v<Rep> && sizeof(Rep) <= 8,
                 "datedriver: a time point's count must be an arithmetic type of at most 64 bits");
   // A day is TicksPerDay::num / TicksPerDay::den ticks (a reduced fraction).
@@ -71,7 +76,7 @@ constexpr std::optional<std::int64_t> FloorDays(std::chrono::duration<Rep, Perio
     // Written so that a NaN fails it too.
     if (!(days >= -static_cast<long double>(kTimePointDayLimit) &&
           days <= static_cast<long double>(kTimePointDayLimit))) {
-      return std::nullopt;
+      return kNoTimePointDay;
     }
     auto whole = static_cast<std::int64_t>(days);  // toward zero
     if (static_cast<long double>(whole) > days) {
@@ -99,12 +104,12 @@ constexpr std::optional<std::int64_t> FloorDays(std::chrono::duration<Rep, Perio
       // beyond the calendar.
       const WideProduct ticks = MulWide(magnitude, kDen);
       if (ticks.high >= kNum) {
-        return std::nullopt;
+        return kNoTimePointDay;
       }
       quotient = DivideWide(ticks.high, ticks.low, kNum, remainder);
     }
     if (quotient > static_cast<std::uint64_t>(kTimePointDayLimit)) {
-      return std::nullopt;
+      return kNoTimePointDay;
     }
     const auto whole = static_cast<std::int64_t>(quotient);  // [0, 2^42]
     // A negative time with a remainder lies in the day before the whole days.
