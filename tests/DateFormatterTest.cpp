@@ -5,8 +5,11 @@
 // 9999.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,28 @@
 using datedriver::DateType;
 namespace chrono = std::chrono;
 
+// Every allocation through the global operator new in this program is
+// counted, so that a test sees whether formatting allocates.
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    return memory;
+  }
+  throw std::bad_alloc();
+}
+// Out of line, so that no caller sees free() given what operator new gave
+// (which g++ would warn of).
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);
+}
+
 namespace {
 
 const DateType kGroundHogDay(2, 12, 2001);
@@ -42,6 +67,13 @@ struct Fmt {
     return fmt::vformat(fmt::wstring_view(format.data(), format.size()),
                         fmt::make_wformat_args(args...));
   }
+  // Writes into `out`, which has room for `room` characters, and gives the
+  // length written.
+  template <typename... Args>
+  static std::size_t FormatTo(char* out, std::size_t room, std::string_view format,
+                              const Args&... args) {
+    return fmt::vformat_to_n(out, room, format, fmt::make_format_args(args...)).size;
+  }
   using Error = fmt::format_error;
 };
 #endif
@@ -54,6 +86,13 @@ struct Std {
   template <typename... Args>
   static std::wstring Wide(std::wstring_view format, const Args&... args) {
     return std::vformat(format, std::make_wformat_args(args...));
+  }
+  // Writes into `out`, which has room for every text written here.
+  template <typename... Args>
+  static std::size_t FormatTo(char* out, std::size_t /*room*/, std::string_view format,
+                              const Args&... args) {
+    return static_cast<std::size_t>(std::vformat_to(out, format, std::make_format_args(args...)) -
+                                    out);
   }
   using Error = std::format_error;
 };
@@ -114,6 +153,8 @@ TYPED_TEST(DateFormatter, FillAlignAndWidthApplyToTheWholeText) {
   EXPECT_EQ(L::Format("{:<11}|", kGroundHogDay), "2/12/2001  |");
   EXPECT_EQ(L::Format("{:0>12}", kGroundHogDay), "0002/12/2001");
   EXPECT_EQ(L::Format("{:*<14%F}", kGroundHogDay), "2001-02-12****");
+  // A '%' before an align mark is a fill, not a pattern.
+  EXPECT_EQ(L::Format("{:%<12}", kGroundHogDay), "2/12/2001%%%");
   // A fill of several UTF-8 bytes is one character, and so is a pattern's.
   EXPECT_EQ(L::Format("{:\xe2\x86\x92>12}", kGroundHogDay),
             "\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92"
@@ -121,6 +162,20 @@ TYPED_TEST(DateFormatter, FillAlignAndWidthApplyToTheWholeText) {
   EXPECT_EQ(L::Format("{:_^10%d\xe2\x86\x92%m}", kGroundHogDay),
             "__12\xe2\x86\x92"
             "02___");
+}
+
+TYPED_TEST(DateFormatter, PatternLongerThanOneGatheringAlignsAsAWhole) {
+  using L = TypeParam;
+  std::string pattern;
+  std::string text;
+  for (int i = 0; i < 9; ++i) {
+    pattern += "%d.%m.%Y, ";
+    text += "12.02.2001, ";
+  }
+  EXPECT_EQ(L::Format("{:" + pattern + "}", kGroundHogDay), text);
+  EXPECT_EQ(L::Format("{:*>120" + pattern + "}", kGroundHogDay), std::string(12, '*') + text);
+  EXPECT_EQ(L::Format("{:*^111" + pattern + "}", kGroundHogDay),
+            std::string(1, '*') + text + std::string(2, '*'));
 }
 
 TYPED_TEST(DateFormatter, CentredTextPutsTheOddFillOnTheRight) {
@@ -157,9 +212,10 @@ TYPED_TEST(DateFormatter, WidestWidthIsTakenStaticAndDynamic) {
 TYPED_TEST(DateFormatter, EveryFormatOutsideTheGrammarIsRefused) {
   using L = TypeParam;
   for (const char* format :
-       {"{:=12}", "{:*=12}", "{:*v12}", "{:I}",    "{:s}",    "{:.3}",   "{:12.3}", "{:+}",
-        "{:#}",   "{:010}",  "{:L}",    "{:ii}",   "{:i%F}",  "{:%Q}",   "{:%}",    "{:%-F}",
-        "{:%Ey}", "{:12%}",  "{:%Y%}",  "{:{<12}", "{:>{x}}", "{:>{}x}", "{:12 }",  "{: 12}"}) {
+       {"{:=12}",  "{:*=12}", "{:*v12}", "{:I}",   "{:s}",   "{:.3}",   "{:12.3}",
+        "{:+}",    "{:#}",    "{:010}",  "{:L}",   "{:ii}",  "{:i%F}",  "{:%Q}",
+        "{:%}",    "{:%-F}",  "{:%Ey}",  "{:12%}", "{:%Y%}", "{:{<12}", "{:>{x}}",
+        "{:>{}x}", "{:12 }",  "{: 12}",  "{:%d{}"}) {
     EXPECT_THROW(L::Format(format, kGroundHogDay, 12), typename L::Error) << format;
   }
 }
@@ -173,6 +229,31 @@ TYPED_TEST(DateFormatter, PatternOfADateThatIsNoDayIsAFormatError) {
   }
   EXPECT_THROW(L::Format("{:%F}", halfRead), typename L::Error);
   EXPECT_EQ(L::Format("{}", halfRead), "ERROR: This is not a valid date.");
+}
+
+TYPED_TEST(DateFormatter, DatesOwnTextAllocatesNothing) {
+  using L = TypeParam;
+  // The longest texts: of the calendar's first day, and of a date ReadDate
+  // left half-read, whose ISO text has all three fields in full.
+  DateType halfRead;
+  {
+    ConsoleCapture console("-2147483648 -2147483648 -2147483648");
+    halfRead.ReadDate();
+  }
+  char out[64];
+  for (const char* format : {"{}", "{:i}", "{:*>40i}", "{:%A, %B %e, %Y}", "{:^50%F}"}) {
+    const std::size_t before = allocations.load();
+    const std::size_t length = L::FormatTo(out, sizeof out, format, DateType::Min());
+    EXPECT_EQ(allocations.load(), before) << format;
+    EXPECT_GT(length, 0U) << format;
+  }
+  const std::size_t before = allocations.load();
+  EXPECT_EQ(std::string_view(out, L::FormatTo(out, sizeof out, "{:i}", halfRead)),
+            "-2147483648--2147483648--2147483648");
+  EXPECT_EQ(allocations.load(), before);
+  // The count sees an allocation where there is one.
+  EXPECT_EQ(L::Format("{:>30i}", DateType::Min()), "             -2147483648-01-01");
+  EXPECT_GT(allocations.load(), before);
 }
 
 TYPED_TEST(DateFormatter, WideTextAsNarrow) {

@@ -210,6 +210,20 @@ TEST(DatePattern, UnknownConversionGivesNoTextAndNoDate) {
   EXPECT_EQ(date.Format("no conversion"), "no conversion");
 }
 
+TEST(DatePattern, PatternLongerThanOneGatheringIsWrittenWhole) {
+  std::string pattern;
+  for (int i = 0; i < 8; ++i) {
+    pattern += "%A, %B %e, %Y | %j ";
+  }
+  const chrono::sys_days day{chrono::year{2001} / 9 / 12};
+  const DateType date = FromChrono(chrono::year_month_day{day});
+  EXPECT_EQ(date.Format(pattern), Strftime(pattern.c_str(), day));
+  // A fault at the end refuses the whole pattern.
+  EXPECT_EQ(date.Format(pattern + "%Q"), "");
+  const std::string literal(200, 'x');
+  EXPECT_EQ(date.Format(literal), literal);
+}
+
 TEST(DatePattern, HalfReadDateGivesNoText) {
   DateType halfRead;
   {
