@@ -111,6 +111,7 @@ TEST(DatePattern, ParseReadsWhatStrptimeReads) {
       {"%A, %B %e, %Y", "Monday, February 12, 2001", true},
       {"%A, %B %e, %Y", "Monday,February 12,2001", true},
       {"%d %m %Y", "12 \t\n 02    2001", true},
+      {"%d\r%m\f%Y", "12\v\r02 2001", true},
       {"%D", "02/12/01", true},
       {"%D", "02/12/99", true},
       {"%x", "12/31/68", true},
