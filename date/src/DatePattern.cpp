@@ -242,31 +242,38 @@ template <typename CharT>
 DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
                                             std::basic_string_view<CharT> pattern, std::size_t& at,
                                             CharT* out) noexcept {
+  // Local copies: what `out` points to may alias anything, so a date or a
+  // place read through a reference would be read again after every
+  // character written.
+  const DateType day = date;
+  std::size_t next = at;
   std::size_t length = 0;  // [0, kGatherRoom]
   const std::size_t size = pattern.size();
-  for (; at < size && length <= detail::kGatherText; ++at) {
-    const CharT c = pattern[at];
+  for (; next < size && length <= detail::kGatherText; ++next) {
+    const CharT c = pattern[next];
     if (c != CharT('%')) {
       out[length++] = c;
       continue;
     }
-    const bool unpadded = at + 1 < size && pattern[at + 1] == CharT('-');
-    const std::size_t letterAt = at + (unpadded ? 2 : 1);
+    const bool unpadded = next + 1 < size && pattern[next + 1] == CharT('-');
+    const std::size_t letterAt = next + (unpadded ? 2 : 1);
     if (letterAt >= size || !detail::IsConversion(pattern[letterAt], unpadded)) {
+      at = next;
       return detail::kNoPattern;
     }
     const auto letter = static_cast<char>(pattern[letterAt]);
     if constexpr (std::is_same_v<CharT, char>) {
-      length += Convert(date, letter, unpadded, out + length);
+      length += Convert(day, letter, unpadded, out + length);
     } else {
       char text[detail::kConversionRoom];
-      const std::size_t written = Convert(date, letter, unpadded, text);
+      const std::size_t written = Convert(day, letter, unpadded, text);
       for (std::size_t i = 0; i < written; ++i) {
         out[length++] = static_cast<CharT>(text[i]);
       }
     }
-    at = letterAt;
+    next = letterAt;
   }
+  at = next;
   return length;
 }
 

@@ -29,13 +29,20 @@ struct fmt::formatter<datedriver::DateType, CharT> {
       width = fmt::visit_format_arg(datedriver::detail::DynamicWidth<fmt::format_error, CharT>{},
                                     context.arg(static_cast<int>(argument)));
     }
-    // fmt's own writer of a string appends the date's text to its buffer in
-    // one go, where a character at a time would cost a call each.
+    // The date's text goes to fmt's buffer in one go, where a character at a
+    // time would cost a call each: through fmt's own writer of a plain string
+    // in the versions that have it (fmt 7 to 11), otherwise through its
+    // formatter of a string, which weighs width and precision first.
     return options_.template Write<fmt::format_error>(
         date, context.out(), width, [&context](auto out, std::basic_string_view<CharT> text) {
+#if FMT_VERSION >= 80000 && FMT_VERSION < 110000
+          static_cast<void>(context);
+          return fmt::detail::copy_str<CharT>(text.data(), text.data() + text.size(), out);
+#else
           context.advance_to(out);
           return fmt::formatter<fmt::basic_string_view<CharT>, CharT>().format(
               fmt::basic_string_view<CharT>(text.data(), text.size()), context);
+#endif
         });
   }
 

@@ -200,6 +200,9 @@ class DateFormatOptions {
   template <typename Out, typename WriteText>
   Out Aligned(Out out, std::size_t columns, std::size_t width, WriteText write) const {
     const std::size_t padding = width > columns ? width - columns : 0;
+    if (padding == 0) {
+      return write(out);
+    }
     const std::size_t before = align_ == '>' ? padding : (align_ == '^' ? padding / 2 : 0);
     for (std::size_t i = 0; i < before; ++i) {
       out = WriteFill(out);

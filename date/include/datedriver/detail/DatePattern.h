@@ -126,13 +126,13 @@ constexpr std::size_t PatternEnd(std::basic_string_view<CharT> pattern) noexcept
   const std::size_t size = pattern.size();
   for (std::size_t at = 0; at < size; ++at) {
     const CharT c = pattern[at];
-    if (c == CharT('}')) {
-      return at;
-    }
-    if (c == CharT('{')) {
-      return kNoPattern;
-    }
     if (c != CharT('%')) {
+      if (c == CharT('}')) {
+        return at;
+      }
+      if (c == CharT('{')) {
+        return kNoPattern;
+      }
       continue;
     }
     const bool unpadded = at + 1 < size && pattern[at + 1] == CharT('-');
