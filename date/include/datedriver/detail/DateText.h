@@ -46,46 +46,12 @@ struct DateTextBuffer {
 // The text operator<< and PrintDate write for month/day/year: the three in
 // plain decimal, or "ERROR: This is not a valid date." when they are not a
 // valid date (`valid`, by DateType's validity rule). The one home of that
-// text; it lies in `buffer` or is a literal.
+// text; it lies in `buffer` or is a literal. Its home is DateType.cpp: out
+// of line, so that no includer compiles it.
 //   FormatMonthDayYear(true, 2, 12, 2001, buffer);  // "2/12/2001"
-inline std::string_view FormatMonthDayYear(bool valid, std::int32_t month, std::int32_t day,
-                                           std::int32_t year, DateTextBuffer& buffer) noexcept {
-  if (!valid) {
-    return "ERROR: This is not a valid date.";
-  }
-  // Each field takes at most 11 characters and a '/', so the buffer always
-  // has room.
-  char* next = buffer.data();
-  for (const std::int32_t field : {month, day, year}) {
-    if (next != buffer.data()) {
-      *next++ = '/';
-    }
-    // The magnitude in 32 unsigned bits, which hold that of -2147483648.
-    std::uint32_t magnitude =
-        field < 0 ? 0U - static_cast<std::uint32_t>(field) : static_cast<std::uint32_t>(field);
-    if (field < 0) {
-      *next++ = '-';
-    }
-    char* const first = next;
-    do {
-      *next++ = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    // The digits were written from the last; turn them round.
-    char* low = first;
-    char* high = next - 1;
-    while (low < high) {
-      const char digit = *low;
-      *low++ = *high;
-      *high-- = digit;
-    }
-  }
-  // From a pointer to const: a char* would make the compiler weigh
-  // string_view's iterator constructor, which costs more to compile than all
-  // of this header.
-  const char* const text = buffer.data();
-  return {text, static_cast<std::size_t>(next - text)};
-}
+DATEDRIVER_EXPORT std::string_view FormatMonthDayYear(bool valid, std::int32_t month,
+                                                      std::int32_t day, std::int32_t year,
+                                                      DateTextBuffer& buffer) noexcept;
 
 // The two digits of every number from 0 to 99, in order ("00", "01", ...,
 // "99"), so that a field of two digits is one table read. (A plain array:
