@@ -14,6 +14,7 @@
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
 #include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/detail/DateText.h"
 #include "datedriver/detail/Weeks.h"
 
 namespace datedriver {
@@ -53,15 +54,6 @@ char* WriteNumber(char* at, std::int64_t value, int digits) noexcept {
   return at;
 }
 
-// The two digits of every number from 0 to 99 in order ("00", "01", ...,
-// "99"), so that one load gives both digits of a field.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-static_assert(sizeof kDigitPairs == 201 && kDigitPairs[2 * 37] == '3' &&
-              kDigitPairs[2 * 37 + 1] == '7' && kDigitPairs[2 * 99] == '9');
-
 // Writes `value` (0 to 999) in at most `digits` places (2 or 3), padded
 // with `pad`, or without padding when `unpadded`.
 DATEDRIVER_ALWAYS_INLINE char* WriteField(char* at, std::int32_t value, int digits, char pad,
@@ -69,7 +61,7 @@ DATEDRIVER_ALWAYS_INLINE char* WriteField(char* at, std::int32_t value, int digi
   if (digits == 2 && !unpadded) {
     // The common case without a branch on the value, whose tens digit the
     // dates' order does not foretell: value in [0, 99].
-    const char* const pair = kDigitPairs + 2 * value;
+    const char* const pair = detail::kDigitPairs.chars + 2 * value;
     const char tens = pair[0];
     at[0] = value < 10 ? pad : tens;
     at[1] = pair[1];
@@ -105,8 +97,8 @@ DATEDRIVER_ALWAYS_INLINE char* WriteYear(char* at, std::int64_t year, bool unpad
   if (year >= 1000 && year <= 9999) {
     // The common case at once.
     const auto y = static_cast<std::int32_t>(year);
-    const char* const high = kDigitPairs + 2 * (y / 100);  // [10, 99]
-    const char* const low = kDigitPairs + 2 * (y % 100);   // [0, 99]
+    const char* const high = detail::kDigitPairs.chars + 2 * (y / 100);  // [10, 99]
+    const char* const low = detail::kDigitPairs.chars + 2 * (y % 100);   // [0, 99]
     at[0] = high[0];
     at[1] = high[1];
     at[2] = low[0];
