@@ -54,6 +54,18 @@ char* WriteNumber(char* at, std::int64_t value, int digits) noexcept {
   return at;
 }
 
+// Every pair of DateText's table is its number's two digits.
+constexpr bool DigitPairsAreTheirNumbers() noexcept {
+  for (int value = 0; value < 100; ++value) {
+    if (detail::kDigitPairs.chars[2 * value] != '0' + value / 10 ||
+        detail::kDigitPairs.chars[2 * value + 1] != '0' + value % 10) {
+      return false;
+    }
+  }
+  return detail::kDigitPairs.chars[200] == '\0';
+}
+static_assert(DigitPairsAreTheirNumbers());
+
 // Writes `value` (0 to 999) in at most `digits` places (2 or 3), padded
 // with `pad`, or without padding when `unpadded`.
 DATEDRIVER_ALWAYS_INLINE char* WriteField(char* at, std::int32_t value, int digits, char pad,

@@ -55,18 +55,16 @@ DATEDRIVER_EXPORT std::string_view FormatMonthDayYear(bool valid, std::int32_t m
 
 // The two digits of every number from 0 to 99, in order ("00", "01", ...,
 // "99"), so that a field of two digits is one table read. (A plain array:
-// std::array's header costs a user more to compile than this one.)
+// std::array's header costs a user more to compile than this one; a literal,
+// where a loop run at compile time costs every includer more. The library
+// checks every pair once, in DatePattern.cpp.)
 struct DigitPairTable {
-  char chars[200];
+  char chars[201];  // and the literal's '\0'
 };
-inline constexpr DigitPairTable kDigitPairs = [] {
-  DigitPairTable pairs{};
-  for (unsigned value = 0; value < 100; ++value) {
-    pairs.chars[2 * value] = static_cast<char>('0' + value / 10);
-    pairs.chars[2 * value + 1] = static_cast<char>('0' + value % 10);
-  }
-  return pairs;
-}();
+inline constexpr DigitPairTable kDigitPairs = {
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899"};
 static_assert(kDigitPairs.chars[0] == '0' && kDigitPairs.chars[19] == '9' &&
               kDigitPairs.chars[120] == '6' && kDigitPairs.chars[199] == '9');
 
