@@ -776,11 +776,8 @@ class DateType {
   //   DateType::FromIsoString("2001-02-12");  // 2/12/2001
   [[nodiscard]] static constexpr std::optional<DateType> FromIsoString(
       std::string_view text) noexcept {
-    const detail::CivilDate civil = detail::ParseIsoDate(text);
-    if (civil.month == 0) {
-      return std::nullopt;
-    }
-    return IfValid(civil);
+    // kNoDate has month 0, which IfValid refuses.
+    return IfValid(detail::ParseIsoDate(text));
   }
 
   // The date of a text operator<< writes for a valid date: month/day/year in
@@ -789,11 +786,8 @@ class DateType {
   //   DateType::FromString("2/12/2001");  // 2/12/2001
   [[nodiscard]] static constexpr std::optional<DateType> FromString(
       std::string_view text) noexcept {
-    const detail::CivilDate civil = detail::ParseMonthDayYear(text);
-    if (civil.month == 0) {
-      return std::nullopt;
-    }
-    return IfValid(civil);
+    // kNoDate has month 0, which IfValid refuses.
+    return IfValid(detail::ParseMonthDayYear(text));
   }
 
   // The date written by `pattern`: its conversions replaced by
