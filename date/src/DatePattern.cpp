@@ -56,9 +56,9 @@ char* WriteNumber(char* at, std::int64_t value, int digits) noexcept {
 
 // Every pair of DateText's table is its number's two digits.
 constexpr bool DigitPairsAreTheirNumbers() noexcept {
-  for (int value = 0; value < 100; ++value) {
-    if (detail::kDigitPairs.chars[2 * value] != '0' + value / 10 ||
-        detail::kDigitPairs.chars[2 * value + 1] != '0' + value % 10) {
+  for (std::size_t value = 0; value < 100; ++value) {
+    if (detail::kDigitPairs.chars[2 * value] != static_cast<char>('0' + value / 10) ||
+        detail::kDigitPairs.chars[2 * value + 1] != static_cast<char>('0' + value % 10)) {
       return false;
     }
   }
@@ -73,7 +73,7 @@ DATEDRIVER_ALWAYS_INLINE char* WriteField(char* at, std::int32_t value, int digi
   if (digits == 2 && !unpadded) {
     // The common case without a branch on the value, whose tens digit the
     // dates' order does not foretell: value in [0, 99].
-    const char* const pair = detail::kDigitPairs.chars + 2 * value;
+    const char* const pair = detail::kDigitPairs.chars + std::ptrdiff_t{2} * value;  // [0, 99]
     const char tens = pair[0];
     at[0] = value < 10 ? pad : tens;
     at[1] = pair[1];
@@ -109,8 +109,8 @@ DATEDRIVER_ALWAYS_INLINE char* WriteYear(char* at, std::int64_t year, bool unpad
   if (year >= 1000 && year <= 9999) {
     // The common case at once.
     const auto y = static_cast<std::int32_t>(year);
-    const char* const high = detail::kDigitPairs.chars + 2 * (y / 100);  // [10, 99]
-    const char* const low = detail::kDigitPairs.chars + 2 * (y % 100);   // [0, 99]
+    const char* const high = detail::kDigitPairs.chars + std::ptrdiff_t{2} * (y / 100);  // [10, 99]
+    const char* const low = detail::kDigitPairs.chars + std::ptrdiff_t{2} * (y % 100);   // [0, 99]
     at[0] = high[0];
     at[1] = high[1];
     at[2] = low[0];
@@ -394,7 +394,7 @@ class Reader {
       const unsigned tens = static_cast<unsigned char>(at_[0]) - unsigned{'0'};
       const unsigned ones = static_cast<unsigned char>(at_[1]) - unsigned{'0'};
       if (tens <= 9 && ones <= 9) {
-        value = static_cast<std::int64_t>(tens * 10 + ones);  // [0, 99]
+        value = std::int64_t{tens} * 10 + ones;  // [0, 99]
         at_ += 2;
         return true;
       }

@@ -71,8 +71,9 @@ static_assert(kDigitPairs.chars[0] == '0' && kDigitPairs.chars[19] == '9' &&
 // Writes `value` (0 to 99) as two digits at `at` and at + 1.
 //   WriteTwoDigits(at, 7);  // "07"
 constexpr void WriteTwoDigits(char* at, std::uint32_t value) noexcept {
-  at[0] = kDigitPairs.chars[2 * value];
-  at[1] = kDigitPairs.chars[2 * value + 1];
+  const std::size_t first = std::size_t{2} * value;  // [0, 198]
+  at[0] = kDigitPairs.chars[first];
+  at[1] = kDigitPairs.chars[first + 1];
 }
 
 // The text ToIsoString writes, for every date the type holds (a date
