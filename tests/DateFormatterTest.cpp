@@ -139,6 +139,11 @@ TYPED_TEST(DateFormatter, PatternWritesWhatFormatWrites) {
   EXPECT_EQ(L::Format("{:%d.%m.%Y}", kGroundHogDay), "12.02.2001");
   EXPECT_EQ(L::Format("{:>20%A %e %B}", kGroundHogDay), "  Monday 12 February");
   EXPECT_EQ(L::Format("{:%-m/%-d/%-Y}", DateType(12, 31, -5)), "12/31/-5");
+  // A pattern of one conversion, with the flag and without.
+  EXPECT_EQ(L::Format("{:%-d}|{:%d}|{:%A}", DateType(2, 5, 2001), DateType(2, 5, 2001),
+                      DateType(2, 5, 2001)),
+            "5|05|Monday");
+  EXPECT_EQ(L::Format("{:*>12%F}", kGroundHogDay), "**2001-02-12");
   EXPECT_EQ(L::Format("[{:%G-W%V-%u}]", DateType(1, 1, 2005)), "[2004-W53-6]");
   EXPECT_EQ(L::Format("{:%%|%n|%t}", kGroundHogDay), "%|\n|\t");
   EXPECT_EQ(L::Format("{:%Y\xe2\x86\x92%m}", kGroundHogDay),
@@ -260,6 +265,7 @@ TYPED_TEST(DateFormatter, WideTextAsNarrow) {
   using L = TypeParam;
   EXPECT_EQ(L::Wide(L"{}", kGroundHogDay), L"2/12/2001");
   EXPECT_EQ(L::Wide(L"{:>12%d.%m.%Y}", kGroundHogDay), L"  12.02.2001");
+  EXPECT_EQ(L::Wide(L"{:%F}|{:%-e}", kGroundHogDay, DateType(2, 5, 2001)), L"2001-02-12|5");
   EXPECT_EQ(L::Wide(L"{:\u2192^11i}", kGroundHogDay), L"2001-02-12\u2192");
   EXPECT_EQ(L::Wide(L"{:%A %d\u20ac}", kGroundHogDay), L"Monday 12\u20ac");
   EXPECT_EQ(L::Wide(L"{:>{}}", kGroundHogDay, 10), L" 2/12/2001");

@@ -285,6 +285,10 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
 
 namespace detail {
 
+std::size_t WriteConversion(const DateType& date, char letter, bool unpadded, char* out) noexcept {
+  return Convert(date, letter, unpadded, out);
+}
+
 std::size_t GatherPattern(const DateType& date, std::string_view pattern, std::size_t& at,
                           char* out) noexcept {
   return Gather(date, pattern, at, out);

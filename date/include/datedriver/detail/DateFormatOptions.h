@@ -138,6 +138,22 @@ class DateFormatOptions {
       if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
         throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
       }
+      if (letter_ != '\0') {
+        // One conversion: ASCII, a column per character.
+        CharT text[kConversionRoom];
+        std::size_t length = 0;
+        if constexpr (std::is_same_v<CharT, char>) {
+          length = WriteConversion(date, letter_, unpadded_, text);
+        } else {
+          char narrow[kConversionRoom];
+          length = WriteConversion(date, letter_, unpadded_, narrow);
+          for (std::size_t i = 0; i < length; ++i) {
+            text[i] = static_cast<CharT>(narrow[i]);
+          }
+        }
+        const std::basic_string_view<CharT> written(text, length);
+        return Aligned(out, length, width, [written, &copy](Out to) { return copy(to, written); });
+      }
       // The text gathers in a small buffer, is measured there and goes out
       // in one copy; only a text that outgrows it is written twice, once to
       // measure it and once a buffer at a time.
@@ -306,6 +322,12 @@ class DateFormatOptions {
       throw Error("datedriver::DateType: unknown conversion or '{' in the pattern");
     }
     pattern_ = rest.substr(0, length);
+    // A pattern of one conversion ("%F", "%-d") is written without a walk.
+    const std::size_t letterAt = length == 3 && pattern_[1] == CharT('-') ? 2 : 1;
+    if (length == letterAt + 1) {
+      letter_ = static_cast<char>(pattern_[letterAt]);
+      unpadded_ = letterAt == 2;
+    }
     next += static_cast<std::ptrdiff_t>(length);
     return next;
   }
@@ -318,6 +340,8 @@ class DateFormatOptions {
   char align_ = '<';
   bool dynamicWidth_ = false;
   bool iso_ = false;
+  char letter_ = '\0';  // the one conversion of a pattern of one
+  bool unpadded_ = false;
 };
 
 }  // namespace datedriver::detail

@@ -151,6 +151,14 @@ inline constexpr std::size_t kGatherText = 64;
 inline constexpr std::size_t kConversionRoom = 24;
 inline constexpr std::size_t kGatherRoom = kGatherText + kConversionRoom;
 
+// Writes conversion %letter (known to IsConversion; `unpadded` for the flag
+// '-') of `date`, a day of the calendar, at `out` (kConversionRoom
+// characters), and returns the text's length: a pattern of one conversion,
+// written without a walk.
+//   WriteConversion(DateType(2, 12, 2001), 'F', false, out);  // 10: "2001-02-12"
+DATEDRIVER_EXPORT std::size_t WriteConversion(const DateType& date, char letter, bool unpadded,
+                                              char* out) noexcept;
+
 // Writes `date` (a day of the calendar) by `pattern` from its character `at`
 // into `out` (kGatherRoom characters), until the pattern ends or more than
 // kGatherText characters are written; moves `at` past what it wrote and
