@@ -31,7 +31,7 @@ struct fmt::formatter<datedriver::DateType, CharT> {
     }
     // The date's text goes to fmt's buffer in one go, where a character at a
     // time would cost a call each: through fmt's own writer of a plain string
-    // in the versions that have it (fmt 7 to 11), otherwise through its
+    // in the versions that have it (fmt 8 to 10), otherwise through its
     // formatter of a string, which weighs width and precision first.
     return options_.template Write<fmt::format_error>(
         date, context.out(), width, [&context](auto out, std::basic_string_view<CharT> text) {
