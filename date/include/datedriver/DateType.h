@@ -298,7 +298,8 @@ class DateType {
   }
 
   // The day of the week, for every date of the calendar (1/1/1970 is a
-  // Thursday).
+  // Thursday); for a date ReadDate left half-read, some weekday (ok(), but
+  // meaningless).
   //   DateType(2, 12, 2001).Weekday();  // std::chrono::Monday
   [[nodiscard]] constexpr std::chrono::weekday Weekday() const noexcept {
     return std::chrono::weekday{detail::WeekdayOfDate(year, month, day)};

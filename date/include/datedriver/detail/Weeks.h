@@ -7,7 +7,8 @@
 //   detail::FirstWeekMonday(0);   // -3: week 1 of 1970 began on 12/29/1969
 //
 // Years here are 64-bit, so that the ISO week-years one before and one after
-// the 32-bit years (-2147483649 and 2147483648) are handled as any other.
+// the 32-bit years (-2147483649 and 2147483648) are handled as any other;
+// WeekdayOfDate alone takes a date's own 32-bit fields.
 #ifndef DATEDRIVER_DETAIL_WEEKS_H_
 #define DATEDRIVER_DETAIL_WEEKS_H_
 
@@ -80,7 +81,7 @@ constexpr unsigned WeekdayOfDate(std::int32_t year, std::int32_t month, std::int
   const auto marchYear = static_cast<std::uint64_t>(
       std::int64_t{year} + static_cast<std::int64_t>(kShiftYears) - janOrFeb);  // [351, 2^32 + 352)
   const std::uint64_t quarter = marchYear >> 2;                                 // [87, 2^30 + 89)
-  const std::uint32_t century = static_cast<std::uint32_t>(quarter) / 25;       // [3, 2^25)
+  const std::uint32_t century = static_cast<std::uint32_t>(quarter) / 25;       // [3, 2^26)
   // DaysBack's month term (March 0 to February 337; any 32-bit value for a
   // month out of range).
   const std::uint32_t daysBeforeMonth = (kMonthTermMultiplier * static_cast<std::uint32_t>(month) +
@@ -130,7 +131,13 @@ constexpr std::int64_t LimitedCount(std::int64_t count) noexcept {
 }
 
 static_assert(WeekdayOfDayNumber(0) == 4 && IsoWeekdayIndex(0) == 3 && FirstWeekMonday(0) == -3);
-static_assert(613'566'757 == (std::uint64_t{1} << 32) / 7 + 1 && (std::uint64_t{1} << 30) % 7 == 1);
+// WeekdayOfDate's quotient by 7: 613566757 is ceil(2^32 / 7), 3 / 7 above
+// 2^32 / 7, so floor(x * 613566757 / 2^32) is floor(x / 7) while 3 * x < 2^32,
+// which holds for every folded sum (below 2^30 + 2^4); 2^30 is 1 mod 7.
+static_assert(613'566'757 == (std::uint64_t{1} << 32) / 7 + 1 &&
+              7 * std::uint64_t{613'566'757} - (std::uint64_t{1} << 32) == 3 &&
+              3 * ((std::uint64_t{1} << 30) + 16) < (std::uint64_t{1} << 32) &&
+              (std::uint64_t{1} << 30) % 7 == 1);
 static_assert(WeekdayOfDate(1970, 1, 1) == 4 && WeekdayOfDate(2000, 3, 1) == 3 &&
               WeekdayOfDate(2000, 2, 29) == 2 && WeekdayOfDate(2001, 2, 12) == 1 &&
               WeekdayOfDate(kMaxYear, 12, 31) == WeekdayOfDayNumber(kLastDayNumber) &&
