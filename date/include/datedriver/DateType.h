@@ -415,20 +415,20 @@ class DateType {
   // ReadDate left half-read is not moved.
   //   DateType(1, 31, 2000).AddMonths(1);  // 2/29/2000
   [[nodiscard]] constexpr DateType AddMonths(std::int64_t count) const noexcept {
-    // A day of a common year moved by fewer than 2^30 months, the common
-    // case, in 32 bits: the months from this date's January,
-    // month - 1 + count, shifted by kSmallMonthShift whole years so that
-    // they are positive ([8, 2^31 + 27)), give the years on and the new
-    // month with one quotient by 12. One predicted branch for both tests;
-    // the rest (a leap day, a larger count, a half-read date) lies out of
-    // line.
+    // A day of a common year moved by fewer than 2^30 months either way
+    // (count in [-2^30, 2^30)), the common case, in 32 bits: the months from
+    // this date's January, month - 1 + count, shifted by kSmallMonthShift
+    // whole years so that they are positive ([8, 2^31 + 19)), give the years
+    // on and the new month with one quotient by 12. One predicted branch for
+    // both tests; the rest (a leap day, a larger count, a half-read date)
+    // lies out of line.
     const auto inRange = static_cast<std::uint32_t>(
         static_cast<std::uint64_t>(count) + kSmallMonthCount < 2 * kSmallMonthCount);
     if ((static_cast<std::uint32_t>(detail::IsCommonYearDay(month, day)) & inRange) != 0)
         [[likely]] {
       const std::uint32_t months = static_cast<std::uint32_t>(month - 1) +
                                    static_cast<std::uint32_t>(count) +
-                                   12 * kSmallMonthShift;  // [8, 2^31 + 27)
+                                   12 * kSmallMonthShift;  // [8, 2^31 + 19)
       const std::uint32_t yearsOn = months / 12;
       return InCalendar(std::int64_t{year} + yearsOn - kSmallMonthShift,
                         static_cast<std::int32_t>(months - 12 * yearsOn) + 1, day);
@@ -877,14 +877,16 @@ class DateType {
   static constexpr std::int64_t kMonthIndexShift = std::int64_t{1} << 44;
 
   // AddMonths' 32-bit path: counts from -kSmallMonthCount to below it, and
-  // the whole years (12 * kSmallMonthShift >= kSmallMonthCount months) added
-  // so that every month it counts is positive while 11 + 2 * 2^30 + the
-  // shift stays below 2^32.
+  // the whole years added to them, the fewest whose months reach
+  // kSmallMonthCount (12 * 89478486 = 2^30 + 8), so that every month it
+  // counts, month - 1 + count + 12 * kSmallMonthShift, lies in
+  // [8, 11 + 2^30 - 1 + 2^30 + 8] = [8, 2^31 + 18], positive and below 2^32.
   static constexpr std::uint64_t kSmallMonthCount = std::uint64_t{1} << 30;
   static constexpr std::uint32_t kSmallMonthShift = 89'478'486;
-  static_assert(12 * std::uint64_t{kSmallMonthShift} >= kSmallMonthCount + 8 &&
-                12 * std::uint64_t{kSmallMonthShift} + 11 + kSmallMonthCount <
-                    (std::uint64_t{1} << 32));
+  static_assert(12 * std::uint64_t{kSmallMonthShift} == kSmallMonthCount + 8 &&
+                12 * std::uint64_t{kSmallMonthShift - 1} < kSmallMonthCount &&
+                11 + (kSmallMonthCount - 1) + 12 * std::uint64_t{kSmallMonthShift} ==
+                    (std::uint64_t{1} << 31) + 18);
 
   // AddMonths' rare cases: month/day/oldYear `count` months on, as
   // InCalendar limits it, or the date itself when it is one ReadDate left
