@@ -890,7 +890,9 @@ class DateType {
 
   // AddMonths' rare cases: month/day/oldYear `count` months on, as
   // InCalendar limits it, or the date itself when it is one ReadDate left
-  // half-read. The fields one by one, as AddYearsRarely takes them.
+  // half-read. The fields one by one, as AddYearsRarely takes them; any
+  // 64-bit count (LimitedCount keeps the index within [0, 2^48)).
+  //   AddMonthsRarely(2000, 2, 29, 12);  // 2/28/2001
   DATEDRIVER_NOINLINE static constexpr DateType AddMonthsRarely(std::int32_t oldYear,
                                                                 std::int32_t oldMonth,
                                                                 std::int32_t oldDay,
@@ -932,9 +934,11 @@ class DateType {
     return newDay < length ? newDay : length;
   }
 
-  // Weekday's C encoding from the day number: for the weekday moves, whose
-  // day-number conversion it shares (Weekday's own sum would be work done
-  // twice there).
+  // Weekday's C encoding, 0 for Sunday to 6 for Saturday, from the day
+  // number: for the weekday moves, whose day-number conversion it shares
+  // (Weekday's own sum would be work done twice there). Meaningless but in
+  // [0, 6] for a date ReadDate left half-read.
+  //   DateType(1, 1, 1970).DayNumberWeekday();  // 4, Thursday
   constexpr unsigned DayNumberWeekday() const noexcept {
     return detail::WeekdayOfDayNumber(ToDayNumber());
   }
