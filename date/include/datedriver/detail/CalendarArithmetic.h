@@ -75,9 +75,9 @@ constexpr std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) noexcept {
 
 // Whether month/day is a day of a common year: month in [1, 12] and day from
 // 1 to its length there, for any 32-bit month and day. One load and one
-// comparison: a month outside 1 to 12 (as unsigned, 0 or above 12) reads an
-// entry of length 0 (0, or 13 to 15 for every month above 14), which no day
-// passes.
+// comparison: the month, as unsigned, limited to 15, so that one outside 1 to
+// 12 (0, or above 12 as negative ones are) reads entry 0, 13 or 14, or 15 for
+// every month above 14, each of length 0, which no day passes.
 //   IsCommonYearDay(4, 31);  // false
 constexpr bool IsCommonYearDay(std::int32_t month, std::int32_t day) noexcept {
   const auto m = static_cast<std::uint32_t>(month);
