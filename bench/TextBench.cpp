@@ -36,44 +36,17 @@
 #include <sstream>
 #endif
 
-#include "datedriver/Calendar.h"
+#include "TextSamples.h"
 #include "datedriver/DateType.h"
 
 using datedriver::DateType;
 
 namespace {
 
-constexpr std::size_t kDates = 1024;
+constexpr std::size_t kDates = bench::kTextDates;
 
 // The dates, each also as a std::tm and a std::chrono::year_month_day.
-struct Samples {
-  std::array<DateType, kDates> dates;
-  std::array<std::tm, kDates> tms;
-  std::array<std::chrono::year_month_day, kDates> ymds;
-};
-
-Samples MakeSamples() {
-  Samples samples{};
-  std::uint32_t state = 12345;
-  for (std::size_t i = 0; i < kDates; ++i) {
-    state = state * 1664525U + 1013904223U;  // a small linear congruential step
-    const auto year = static_cast<std::int32_t>(1800 + state % 400);
-    const auto month = static_cast<std::int32_t>(1 + (state >> 9) % 12);
-    const auto day = static_cast<std::int32_t>(
-        1 + (state >> 13) % static_cast<std::uint32_t>(datedriver::DaysPerMonth(year, month)));
-    samples.dates[i] = *DateType::FromMonthDayYear(month, day, year);
-    samples.ymds[i] = std::chrono::year{year} / month / day;
-    std::tm& tm = samples.tms[i];
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_wday = static_cast<int>(samples.dates[i].Weekday().c_encoding());
-    tm.tm_yday = samples.dates[i].DayOfYear() - 1;
-  }
-  return samples;
-}
-
-const Samples kSamples = MakeSamples();
+const bench::TextSamples kSamples = bench::MakeTextSamples();
 
 // The same dates as texts by each pattern, for the readers.
 std::vector<std::string> Texts(const char* pattern) {
