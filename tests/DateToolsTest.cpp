@@ -607,6 +607,8 @@ TEST(DateTools, EveryOperationOnAHalfReadDateIsDefined) {
                         {kMinYear, 1, kMinYear},
                         "-2147483648-01--2147483648"},
            HalfReadCase{"12 " + maxText, {2000, 12, kMaxYear}, "2000-12-2147483647"},
+           HalfReadCase{"13 1 2001\n", {2001, 13, 1}, "2001-13-01"},
+           HalfReadCase{"16 1 2001\n", {2001, 16, 1}, "2001-16-01"},
            HalfReadCase{"17 1 2001\n", {2001, 17, 1}, "2001-17-01"},
            HalfReadCase{"2 29 2001\n", {2001, 2, 29}, "2001-02-29"},
            HalfReadCase{"0 1 2001\n", {2001, 0, 1}, "2001-00-01"},

@@ -309,13 +309,16 @@ class DateType {
   // 0 for a date ReadDate left half-read, which is no day of the calendar.
   //   DateType(12, 31, 2000).DayOfYear();  // 366
   [[nodiscard]] constexpr std::int32_t DayOfYear() const noexcept {
-    // A day of a common year (months outside 1 to 12 index an entry of
-    // length 0, which no day fits) takes one predicted branch; the leap day
-    // and the half-read dates come after it.
+    // One predicted branch for a day of a common year. The clamped month
+    // decides it (months outside 1 to 12 index an entry of length 0, which no
+    // day fits); once it has passed, the month is 1 to 12 and reads the days
+    // before it as it is, so that the processor, which runs on past the
+    // predicted branch, starts that load with no clamp before it. The leap
+    // day and the half-read dates come after the branch.
     const auto m = static_cast<std::uint32_t>(month);
     const std::uint32_t index = m < 15 ? m : 15;  // [0, 15]
     if (static_cast<std::uint32_t>(day) - 1 < detail::kCommonMonthLengths[index]) [[likely]] {
-      return detail::kDaysBeforeMonth[index] + day + (index > 2 && IsLeapYear(year) ? 1 : 0);
+      return detail::kDaysBeforeMonth[m] + day + (m > 2 && IsLeapYear(year) ? 1 : 0);  // [1, 366]
     }
     return detail::IsLeapDay(year, month, day) ? 60 : 0;
   }
