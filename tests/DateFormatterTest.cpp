@@ -151,6 +151,22 @@ TYPED_TEST(DateFormatter, PatternWritesWhatFormatWrites) {
             "02");
 }
 
+TYPED_TEST(DateFormatter, LoneFullDateHasTheYearsRuleBeyondFourDigits) {
+  using L = TypeParam;
+  // %F alone, at the ends of the four-digit years and past them: a year of
+  // four digits at least, with a minus sign when negative.
+  const struct {
+    DateType date;
+    std::string_view text;
+  } cases[] = {{DateType(1, 1, 1000), "1000-01-01"},  {DateType(12, 31, 9999), "9999-12-31"},
+               {DateType(12, 31, 999), "0999-12-31"}, {DateType(1, 1, 10000), "10000-01-01"},
+               {DateType(12, 31, -1), "-0001-12-31"}, {DateType::Min(), "-2147483648-01-01"},
+               {DateType::Max(), "2147483647-12-31"}};
+  for (const auto& [date, text] : cases) {
+    EXPECT_EQ(L::Format("{:%F}", date), text);
+  }
+}
+
 TYPED_TEST(DateFormatter, FillAlignAndWidthApplyToTheWholeText) {
   using L = TypeParam;
   EXPECT_EQ(L::Format("{:>12}", kGroundHogDay), "   2/12/2001");

@@ -281,12 +281,32 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
   return length;
 }
 
+// Convert out of line: WriteConversion's other letters, whose switch saves
+// registers that its %F does not need.
+//   ConvertOutOfLine(DateType(2, 12, 2001), 'd', false, out);  // 2: "12"
+DATEDRIVER_NOINLINE std::size_t ConvertOutOfLine(const DateType& date, char letter, bool unpadded,
+                                                 char* out) noexcept {
+  return Convert(date, letter, unpadded, out);
+}
+
 }  // namespace
 
 namespace detail {
 
 std::size_t WriteConversion(const DateType& date, char letter, bool unpadded, char* out) noexcept {
-  return Convert(date, letter, unpadded, out);
+  // %F of a four-digit year, the commonest pattern of one conversion, ahead
+  // of the switch and the registers its other cases save.
+  const std::int32_t year = date.YearIs();
+  if (letter == 'F' && year >= 1000 && year <= 9999) {
+    WriteTwoDigits(out, static_cast<std::uint32_t>(year / 100));      // [10, 99]
+    WriteTwoDigits(out + 2, static_cast<std::uint32_t>(year % 100));  // [0, 99]
+    out[4] = '-';
+    WriteTwoDigits(out + 5, static_cast<std::uint32_t>(date.MonthIs()));  // [1, 12]
+    out[7] = '-';
+    WriteTwoDigits(out + 8, static_cast<std::uint32_t>(date.DayIs()));  // [1, 31]
+    return 10;
+  }
+  return ConvertOutOfLine(date, letter, unpadded, out);
 }
 
 std::size_t GatherPattern(const DateType& date, std::string_view pattern, std::size_t& at,

@@ -102,6 +102,14 @@ class DateFormatOptions {
   constexpr auto Parse(ParseContext& context) {
     auto next = context.begin();
     const auto end = context.end();
+    // The commonest options, one conversion ("{:%F}"), at once: what the
+    // walk below makes of them, in a third of its steps.
+    if (end - next > 2 && *next == CharT('%') && next[2] == CharT('}') &&
+        IsConversion(next[1], false)) {
+      pattern_ = std::basic_string_view<CharT>(&*next, 2);
+      letter_ = static_cast<char>(next[1]);
+      return next + 2;
+    }
     // The context may run past this field's '}' to the end of the format
     // string ("{}<br>"): the options end at its first '}'.
     if (next == end || *next == CharT('}')) {
@@ -213,8 +221,11 @@ class DateFormatOptions {
   }
 
   // Writes the fill before, the text (by `write`), and the fill after.
+  // Inlined: out of line (clang's choice), `write` goes by memory, and its
+  // reading back just after it is stored stalls the call.
   template <typename Out, typename WriteText>
-  Out Aligned(Out out, std::size_t columns, std::size_t width, WriteText write) const {
+  DATEDRIVER_ALWAYS_INLINE Out Aligned(Out out, std::size_t columns, std::size_t width,
+                                       WriteText write) const {
     const std::size_t padding = width > columns ? width - columns : 0;
     if (padding == 0) {
       return write(out);
