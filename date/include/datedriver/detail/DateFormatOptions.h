@@ -147,20 +147,7 @@ class DateFormatOptions {
         throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
       }
       if (letter_ != '\0') {
-        // One conversion: ASCII, a column per character.
-        CharT text[kConversionRoom];
-        std::size_t length = 0;
-        if constexpr (std::is_same_v<CharT, char>) {
-          length = WriteConversion(date, letter_, unpadded_, text);
-        } else {
-          char narrow[kConversionRoom];
-          length = WriteConversion(date, letter_, unpadded_, narrow);
-          for (std::size_t i = 0; i < length; ++i) {
-            text[i] = static_cast<CharT>(narrow[i]);
-          }
-        }
-        const std::basic_string_view<CharT> written(text, length);
-        return Aligned(out, length, width, [written, &copy](Out to) { return copy(to, written); });
+        return WriteLoneConversion(date, out, width, copy);
       }
       // The text gathers in a small buffer, is measured there and goes out
       // in one copy; only a text that outgrows it is written twice, once to
@@ -209,6 +196,29 @@ class DateFormatOptions {
   }
 
  private:
+  // Writes the pattern's one conversion of `date`, a day of the calendar, to
+  // `out` in `width` columns at least: ASCII, a column per character.
+  // Inlined: out of line (clang's choice) it costs "{:%F}" through fmt a
+  // tenth of its time (37.1 against 34.5 ns).
+  //   "{:>12%F}" of 2/12/2001 writes "  2001-02-12"
+  template <typename Out, typename Copy>
+  DATEDRIVER_ALWAYS_INLINE Out WriteLoneConversion(const DateType& date, Out out, std::size_t width,
+                                                   Copy& copy) const {
+    CharT text[kConversionRoom];
+    std::size_t length = 0;
+    if constexpr (std::is_same_v<CharT, char>) {
+      length = WriteConversion(date, letter_, unpadded_, text);
+    } else {
+      char narrow[kConversionRoom];
+      length = WriteConversion(date, letter_, unpadded_, narrow);
+      for (std::size_t i = 0; i < length; ++i) {
+        text[i] = static_cast<CharT>(narrow[i]);
+      }
+    }
+    const std::basic_string_view<CharT> written(text, length);
+    return Aligned(out, length, width, [written, &copy](Out to) { return copy(to, written); });
+  }
+
   // GatherPattern of the pattern from `at`, which Parse has checked (an
   // Error all the same should it not be a pattern).
   template <typename Error>
