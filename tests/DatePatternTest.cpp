@@ -212,13 +212,15 @@ TEST(DatePattern, UnknownConversionGivesNoTextAndNoDate) {
 }
 
 TEST(DatePattern, PatternLongerThanOneGatheringIsWrittenWhole) {
+  // 9/12/2001 is a Wednesday, the 255th day of its year.
   std::string pattern;
+  std::string expected;
   for (int i = 0; i < 8; ++i) {
     pattern += "%A, %B %e, %Y | %j ";
+    expected += "Wednesday, September 12, 2001 | 255 ";
   }
-  const chrono::sys_days day{chrono::year{2001} / 9 / 12};
-  const DateType date = FromChrono(chrono::year_month_day{day});
-  EXPECT_EQ(date.Format(pattern), Strftime(pattern.c_str(), day));
+  const DateType date(9, 12, 2001);
+  EXPECT_EQ(date.Format(pattern), expected);
   // A fault at the end refuses the whole pattern.
   EXPECT_EQ(date.Format(pattern + "%Q"), "");
   const std::string literal(200, 'x');
