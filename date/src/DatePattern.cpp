@@ -3,8 +3,10 @@
 // (Parse).
 #include "datedriver/detail/DatePattern.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -281,6 +283,15 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
   return length;
 }
 
+// The two digits of `value` (0 to 99) as the low 16 bits of a number whose
+// bytes, stored on a little-endian machine, are the digits in order.
+//   DigitPairBits(7);  // '0' | '7' << 8
+std::uint64_t DigitPairBits(std::uint32_t value) noexcept {
+  std::uint16_t pair = 0;
+  std::memcpy(&pair, detail::kDigitPairs.chars + std::size_t{2} * value, sizeof pair);
+  return pair;
+}
+
 // Convert out of line: WriteConversion's other letters, whose switch saves
 // registers that its %F does not need.
 //   ConvertOutOfLine(DateType(2, 12, 2001), 'd', false, out);  // 2: "12"
@@ -298,12 +309,24 @@ std::size_t WriteConversion(const DateType& date, char letter, bool unpadded, ch
   // of the switch and the registers its other cases save.
   const std::int32_t year = date.YearIs();
   if (letter == 'F' && year >= 1000 && year <= 9999) {
-    WriteTwoDigits(out, static_cast<std::uint32_t>(year / 100));      // [10, 99]
-    WriteTwoDigits(out + 2, static_cast<std::uint32_t>(year % 100));  // [0, 99]
-    out[4] = '-';
-    WriteTwoDigits(out + 5, static_cast<std::uint32_t>(date.MonthIs()));  // [1, 12]
-    out[7] = '-';
-    WriteTwoDigits(out + 8, static_cast<std::uint32_t>(date.DayIs()));  // [1, 31]
+    WriteTwoDigits(out, static_cast<std::uint32_t>(year / 100));  // [10, 99]
+    if constexpr (std::endian::native == std::endian::little) {
+      // "YY-MM-DD" in one 8-byte store, which the copy that reads the text
+      // back in 8-byte loads (a string's or a formatter's) can take whole;
+      // from six smaller stores it waits for them to reach the cache.
+      const std::uint64_t tail = DigitPairBits(static_cast<std::uint32_t>(year % 100)) |
+                                 (std::uint64_t{'-'} << 16) |
+                                 (DigitPairBits(static_cast<std::uint32_t>(date.MonthIs())) << 24) |
+                                 (std::uint64_t{'-'} << 40) |
+                                 (DigitPairBits(static_cast<std::uint32_t>(date.DayIs())) << 48);
+      std::memcpy(out + 2, &tail, sizeof tail);
+    } else {
+      WriteTwoDigits(out + 2, static_cast<std::uint32_t>(year % 100));  // [0, 99]
+      out[4] = '-';
+      WriteTwoDigits(out + 5, static_cast<std::uint32_t>(date.MonthIs()));  // [1, 12]
+      out[7] = '-';
+      WriteTwoDigits(out + 8, static_cast<std::uint32_t>(date.DayIs()));  // [1, 31]
+    }
     return 10;
   }
   return ConvertOutOfLine(date, letter, unpadded, out);
