@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "HandWritten.h"
 #include "datedriver/Calendar.h"
 #include "datedriver/DateType.h"
 
@@ -68,11 +69,8 @@ chrono::year_month_day ChronoOf(std::int64_t dayNumber) {
 }
 
 // The same dates in each peer's own type.
-struct Plain {
-  std::int32_t year;
-  std::int32_t month;
-  std::int32_t day;
-};
+using bench::Plain;
+using bench::PlainIsoText;
 
 template <typename Date, typename Make>
 std::vector<Date> Convert(const std::vector<std::int64_t>& days, Make make) {
@@ -202,18 +200,6 @@ Plain PlainAddMonths(Plain d, std::int32_t n) {
 }
 bool PlainValid(std::int32_t m, std::int32_t d, std::int32_t y) {
   return m >= 1 && m <= 12 && d >= 1 && d <= PlainMonthLength(y, m);
-}
-std::string PlainIsoText(Plain d) {
-  std::string text(10, '-');
-  const auto two = [&](std::size_t at, std::int32_t value) {
-    text[at] = static_cast<char>('0' + value / 10);
-    text[at + 1] = static_cast<char>('0' + value % 10);
-  };
-  two(0, d.year / 100);
-  two(2, d.year % 100);
-  two(5, d.month);
-  two(8, d.day);
-  return text;
 }
 
 // ---- What Abseil's and chrono's users write.

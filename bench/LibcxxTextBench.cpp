@@ -5,7 +5,7 @@
 //   std::format("{:%F}") of a std::chrono::year_month_day, and the same for
 //   "%d.%m.%Y";
 // - DateType::ToIsoString against the digits written by hand into a
-//   std::string (the same code as DayArithmeticBench.cpp's).
+//   std::string (HandWritten.h, the code DayArithmeticBench.cpp times).
 // The std::format cases are timed where the standard library has <format>
 // (libc++ 16 with -fexperimental-library); the others with any library.
 //
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "HandWritten.h"
 #include "TextSamples.h"
 #include "datedriver/DateType.h"
 #if defined(DATEDRIVER_HAS_FORMAT)
@@ -53,13 +54,9 @@ void Keep(std::string& text) {
   asm volatile("" : "+m"(text) : "r"(data) : "memory");
 }
 
-// ---- The digits written by hand, as DayArithmeticBench.cpp writes them.
+// ---- The digits written by hand (HandWritten.h), of the same samples.
 
-struct Plain {
-  std::int32_t year;
-  std::int32_t month;
-  std::int32_t day;
-};
+using bench::Plain;
 
 std::array<Plain, kDates> MakePlain() {
   std::array<Plain, kDates> plain{};
@@ -71,21 +68,6 @@ std::array<Plain, kDates> MakePlain() {
 }
 
 const std::array<Plain, kDates> kPlain = MakePlain();
-
-// The ISO 8601 text of a date of the years 1000 to 9999, digit by digit:
-//   PlainIsoText({2001, 2, 12});  // "2001-02-12"
-std::string PlainIsoText(Plain d) {
-  std::string text(10, '-');
-  const auto two = [&](std::size_t at, std::int32_t value) {
-    text[at] = static_cast<char>('0' + value / 10);
-    text[at + 1] = static_cast<char>('0' + value % 10);
-  };
-  two(0, d.year / 100);
-  two(2, d.year % 100);
-  two(5, d.month);
-  two(8, d.day);
-  return text;
-}
 
 // ---- The cases: the text of sample i, each as its users write it.
 
@@ -99,7 +81,7 @@ std::string ToIsoString(std::size_t i) {
   return kSamples.dates[i].ToIsoString();
 }
 std::string HandIso(std::size_t i) {
-  return PlainIsoText(kPlain[i]);
+  return bench::PlainIsoText(kPlain[i]);
 }
 #if defined(DATEDRIVER_HAS_FORMAT)
 std::string StdFormatIsoOfDate(std::size_t i) {
