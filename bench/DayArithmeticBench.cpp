@@ -39,6 +39,14 @@
 using datedriver::DateType;
 namespace chrono = std::chrono;
 
+// The lambdas and helpers that carry each peer's code into the timed loops
+// are inlined there, so that every peer's code runs as if written in the
+// loop itself, as its users write it; what that code calls is left to the
+// compiler. Otherwise a compiler may call a lambda with a large body out of
+// line (clang did, for DateType's moves and Abseil's month move), and the
+// call is charged to the harness's way of passing code, not to the peer.
+#define BENCH_INLINED __attribute__((always_inline))
+
 namespace {
 
 constexpr std::size_t kDates = 16384;  // a power of two: indexes are masked
@@ -160,21 +168,21 @@ void Linked(benchmark::State& state, Op op, Link link) {
 // The chain's counts: forward by the count (a walk through the calendar),
 // but for the largest count, forward and back by turns, so that the chain
 // stays near its start.
-std::int64_t ChainCount(std::int64_t count, int k) {
+BENCH_INLINED inline std::int64_t ChainCount(std::int64_t count, int k) {
   return count < 1000000 || k % 2 == 0 ? count : -count;
 }
 
 // ---- The plain versions written by hand.
 
-bool PlainLeap(std::int32_t y) {
+BENCH_INLINED inline bool PlainLeap(std::int32_t y) {
   return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
 }
-std::int32_t PlainMonthLength(std::int32_t y, std::int32_t m) {
+BENCH_INLINED inline std::int32_t PlainMonthLength(std::int32_t y, std::int32_t m) {
   constexpr std::array<std::int32_t, 13> kLengths = {0,  31, 28, 31, 30, 31, 30,
                                                      31, 31, 30, 31, 30, 31};
   return m == 2 && PlainLeap(y) ? 29 : kLengths[static_cast<std::size_t>(m)];
 }
-Plain PlainNextDay(Plain d) {
+BENCH_INLINED inline Plain PlainNextDay(Plain d) {
   if (d.day < PlainMonthLength(d.year, d.month)) {
     return {d.year, d.month, d.day + 1};
   }
@@ -183,7 +191,7 @@ Plain PlainNextDay(Plain d) {
   }
   return {d.year + 1, 1, 1};
 }
-Plain PlainPreviousDay(Plain d) {
+BENCH_INLINED inline Plain PlainPreviousDay(Plain d) {
   if (d.day > 1) {
     return {d.year, d.month, d.day - 1};
   }
@@ -192,13 +200,13 @@ Plain PlainPreviousDay(Plain d) {
   }
   return {d.year - 1, 12, 31};
 }
-Plain PlainAddMonths(Plain d, std::int32_t n) {
+BENCH_INLINED inline Plain PlainAddMonths(Plain d, std::int32_t n) {
   const std::int32_t index = d.year * 12 + (d.month - 1) + n;  // years 1600 to 2599
   const std::int32_t year = index / 12;
   const std::int32_t month = index % 12 + 1;
   return {year, month, std::min(d.day, PlainMonthLength(year, month))};
 }
-bool PlainValid(std::int32_t m, std::int32_t d, std::int32_t y) {
+BENCH_INLINED inline bool PlainValid(std::int32_t m, std::int32_t d, std::int32_t y) {
   return m >= 1 && m <= 12 && d >= 1 && d <= PlainMonthLength(y, m);
 }
 
@@ -206,26 +214,29 @@ bool PlainValid(std::int32_t m, std::int32_t d, std::int32_t y) {
 
 // The same day in the new month, which CivilDay carries into the month after
 // when the new month is shorter; then the new month's last day instead.
-absl::CivilDay AbslAddMonths(absl::CivilDay d, std::int64_t n) {
+BENCH_INLINED inline absl::CivilDay AbslAddMonths(absl::CivilDay d, std::int64_t n) {
   const absl::CivilMonth month = absl::CivilMonth(d) + n;
   const absl::CivilDay moved(month.year(), month.month(), d.day());
   return absl::CivilMonth(moved) == month ? moved : absl::CivilDay(month + 1) - 1;
 }
-chrono::year_month_day ChronoAddMonths(chrono::year_month_day d, std::int64_t n) {
+BENCH_INLINED inline chrono::year_month_day ChronoAddMonths(chrono::year_month_day d,
+                                                            std::int64_t n) {
   chrono::year_month_day moved = d + chrono::months{n};
   if (!moved.ok()) {
     moved = moved.year() / moved.month() / chrono::last;
   }
   return moved;
 }
-chrono::year_month_day ChronoAddYears(chrono::year_month_day d, std::int64_t n) {
+BENCH_INLINED inline chrono::year_month_day ChronoAddYears(chrono::year_month_day d,
+                                                           std::int64_t n) {
   chrono::year_month_day moved = d + chrono::years{n};
   if (!moved.ok()) {
     moved = moved.year() / moved.month() / chrono::last;
   }
   return moved;
 }
-chrono::year_month_day ChronoAddDays(chrono::year_month_day d, std::int64_t n) {
+BENCH_INLINED inline chrono::year_month_day ChronoAddDays(chrono::year_month_day d,
+                                                          std::int64_t n) {
   return chrono::year_month_day{chrono::sys_days{d} + chrono::days{n}};
 }
 
@@ -242,7 +253,7 @@ void Register(const std::string& name, const std::string& peer, Thr thr, Lat lat
 enum class Move { kAdvanceDays, kBackDays, kOperator };
 
 template <Move kMove>
-DateType DateTypeMove(DateType d, std::int64_t n) {
+BENCH_INLINED inline DateType DateTypeMove(DateType d, std::int64_t n) {
   if constexpr (kMove == Move::kOperator) {
     return d + datedriver::Days{n};
   } else if constexpr (kMove == Move::kBackDays) {
@@ -264,10 +275,11 @@ void RegisterPeerMove(const std::string& name, const std::string& peer, std::int
   Register(
       name, peer,
       [=](benchmark::State& s) {
-        Throughput(s, [&](std::size_t i) { return move(kPeer.dates[i], count); });
+        Throughput(s, [&](std::size_t i) BENCH_INLINED { return move(kPeer.dates[i], count); });
       },
       [=](benchmark::State& s) {
-        Chain(s, kPeer.dates, [&](Date d, int k) { return move(d, ChainCount(count, k)); });
+        Chain(s, kPeer.dates,
+              [&](Date d, int k) BENCH_INLINED { return move(d, ChainCount(count, k)); });
       });
 }
 
@@ -276,16 +288,17 @@ template <Move kMove>
 void RegisterMove(const std::string& name, std::int64_t count) {
   constexpr bool kBack = kMove == Move::kBackDays;
   constexpr std::int64_t kSign = kBack ? -1 : 1;
-  RegisterPeerMove<kDateTypes>(name, "DateType", count, [](DateType d, std::int64_t n) {
-    return DateTypeMove<kMove>(d, n);
-  });
-  RegisterPeerMove<kChrono>(name, "chrono", count, [](chrono::year_month_day d, std::int64_t n) {
-    return ChronoAddDays(d, kSign * n);
-  });
+  RegisterPeerMove<kDateTypes>(name, "DateType", count,
+                               [](DateType d, std::int64_t n)
+                                   BENCH_INLINED { return DateTypeMove<kMove>(d, n); });
+  RegisterPeerMove<kChrono>(name, "chrono", count,
+                            [](chrono::year_month_day d, std::int64_t n)
+                                BENCH_INLINED { return ChronoAddDays(d, kSign * n); });
   RegisterPeerMove<kAbsl>(name, "Abseil", count,
-                          [](absl::CivilDay d, std::int64_t n) { return d + kSign * n; });
+                          [](absl::CivilDay d, std::int64_t n)
+                              BENCH_INLINED { return d + kSign * n; });
   if (count == 1) {
-    RegisterPeerMove<kPlain>(name, "hand", count, [](Plain d, std::int64_t) {
+    RegisterPeerMove<kPlain>(name, "hand", count, [](Plain d, std::int64_t) BENCH_INLINED {
       return kBack ? PlainPreviousDay(d) : PlainNextDay(d);
     });
   }
@@ -296,15 +309,18 @@ void RegisterMove(const std::string& name, std::int64_t count) {
 template <bool kYears>
 void RegisterMonths(const std::string& name, std::int64_t count) {
   const std::int64_t months = kYears ? 12 * count : count;
-  RegisterPeerMove<kDateTypes>(name, "DateType", count, [](DateType d, std::int64_t n) {
-    return kYears ? d.AddYears(n) : d.AddMonths(n);
-  });
-  RegisterPeerMove<kChrono>(name, "chrono", count, [](chrono::year_month_day d, std::int64_t n) {
-    return kYears ? ChronoAddYears(d, n) : ChronoAddMonths(d, n);
-  });
+  RegisterPeerMove<kDateTypes>(name, "DateType", count,
+                               [](DateType d, std::int64_t n) BENCH_INLINED {
+                                 return kYears ? d.AddYears(n) : d.AddMonths(n);
+                               });
+  RegisterPeerMove<kChrono>(name, "chrono", count,
+                            [](chrono::year_month_day d, std::int64_t n) BENCH_INLINED {
+                              return kYears ? ChronoAddYears(d, n) : ChronoAddMonths(d, n);
+                            });
   RegisterPeerMove<kAbsl>(name, "Abseil", months,
-                          [](absl::CivilDay d, std::int64_t n) { return AbslAddMonths(d, n); });
-  RegisterPeerMove<kPlain>(name, "hand", months, [](Plain d, std::int64_t n) {
+                          [](absl::CivilDay d, std::int64_t n)
+                              BENCH_INLINED { return AbslAddMonths(d, n); });
+  RegisterPeerMove<kPlain>(name, "hand", months, [](Plain d, std::int64_t n) BENCH_INLINED {
     return PlainAddMonths(d, static_cast<std::int32_t>(n));
   });
 }
@@ -331,115 +347,152 @@ void RegisterAll() {
   RegisterMonths<true>("AddYears(1)", 1);
 
   // a - b: the days between two dates.
-  const auto low = [](std::int64_t days) { return days & 7; };
+  const auto low = [](std::int64_t days) BENCH_INLINED { return days & 7; };
   RegisterOther(
       "a - b", "DateType",
-      [](std::size_t i) { return (kDateTypes.dates[i] - kDateTypes.others[i]).count(); }, low);
+      [](std::size_t i)
+          BENCH_INLINED { return (kDateTypes.dates[i] - kDateTypes.others[i]).count(); },
+      low);
   RegisterOther(
       "a - b", "chrono",
-      [](std::size_t i) {
+      [](std::size_t i) BENCH_INLINED {
         return (chrono::sys_days{kChrono.dates[i]} - chrono::sys_days{kChrono.others[i]}).count();
       },
       low);
   RegisterOther(
-      "a - b", "Abseil", [](std::size_t i) { return kAbsl.dates[i] - kAbsl.others[i]; }, low);
+      "a - b", "Abseil",
+      [](std::size_t i) BENCH_INLINED { return kAbsl.dates[i] - kAbsl.others[i]; }, low);
 
   // The weekday.
-  const auto weekdayLow = [](chrono::weekday w) { return w.c_encoding() & 7; };
+  const auto weekdayLow = [](chrono::weekday w) BENCH_INLINED { return w.c_encoding() & 7; };
   RegisterOther(
-      "Weekday", "DateType", [](std::size_t i) { return kDateTypes.dates[i].Weekday(); },
-      weekdayLow);
+      "Weekday", "DateType",
+      [](std::size_t i) BENCH_INLINED { return kDateTypes.dates[i].Weekday(); }, weekdayLow);
   RegisterOther(
       "Weekday", "chrono",
-      [](std::size_t i) { return chrono::weekday{chrono::sys_days{kChrono.dates[i]}}; },
+      [](std::size_t i)
+          BENCH_INLINED { return chrono::weekday{chrono::sys_days{kChrono.dates[i]}}; },
       weekdayLow);
   RegisterOther(
-      "Weekday", "Abseil", [](std::size_t i) { return absl::GetWeekday(kAbsl.dates[i]); },
-      [](absl::Weekday w) { return static_cast<int>(w) & 7; });
+      "Weekday", "Abseil",
+      [](std::size_t i) BENCH_INLINED { return absl::GetWeekday(kAbsl.dates[i]); },
+      [](absl::Weekday w) BENCH_INLINED { return static_cast<int>(w) & 7; });
 
   // The next Monday after the date.
   RegisterOther(
       "NextWeekday", "DateType",
-      [](std::size_t i) { return kDateTypes.dates[i].NextWeekday(chrono::Monday); },
-      [](DateType d) { return d.DayIs() & 7; });
+      [](std::size_t i) BENCH_INLINED { return kDateTypes.dates[i].NextWeekday(chrono::Monday); },
+      [](DateType d) BENCH_INLINED { return d.DayIs() & 7; });
   RegisterOther(
       "NextWeekday", "chrono",
-      [](std::size_t i) {
+      [](std::size_t i) BENCH_INLINED {
         const chrono::sys_days day{kChrono.dates[i]};
         const chrono::days ahead = chrono::Monday - chrono::weekday{day};
         return chrono::year_month_day{day + (ahead == chrono::days{0} ? chrono::days{7} : ahead)};
       },
-      [](chrono::year_month_day d) { return static_cast<unsigned>(d.day()) & 7; });
+      [](chrono::year_month_day d) BENCH_INLINED { return static_cast<unsigned>(d.day()) & 7; });
   RegisterOther(
       "NextWeekday", "Abseil",
-      [](std::size_t i) { return absl::NextWeekday(kAbsl.dates[i], absl::Weekday::monday); },
-      [](absl::CivilDay d) { return d.day() & 7; });
+      [](std::size_t i)
+          BENCH_INLINED { return absl::NextWeekday(kAbsl.dates[i], absl::Weekday::monday); },
+      [](absl::CivilDay d) BENCH_INLINED { return d.day() & 7; });
 
   // The day of the year.
-  const auto dayLow = [](int day) { return day & 7; };
+  const auto dayLow = [](int day) BENCH_INLINED { return day & 7; };
   RegisterOther(
-      "DayOfYear", "DateType", [](std::size_t i) { return kDateTypes.dates[i].DayOfYear(); },
-      dayLow);
+      "DayOfYear", "DateType",
+      [](std::size_t i) BENCH_INLINED { return kDateTypes.dates[i].DayOfYear(); }, dayLow);
   RegisterOther(
       "DayOfYear", "chrono",
-      [](std::size_t i) {
+      [](std::size_t i) BENCH_INLINED {
         const chrono::year_month_day d = kChrono.dates[i];
         return static_cast<int>((chrono::sys_days{d} - chrono::sys_days{d.year() / 1 / 1}).count() +
                                 1);
       },
       dayLow);
   RegisterOther(
-      "DayOfYear", "Abseil", [](std::size_t i) { return absl::GetYearDay(kAbsl.dates[i]); },
-      dayLow);
+      "DayOfYear", "Abseil",
+      [](std::size_t i) BENCH_INLINED { return absl::GetYearDay(kAbsl.dates[i]); }, dayLow);
+
+  // The ISO 8601 week date. Users of the peers find the Thursday of the
+  // date's week, whose year is the week-year, and count the weeks from that
+  // year's first day.
+  const auto weekLow = [](datedriver::IsoWeekDate w) BENCH_INLINED { return w.week & 7; };
+  RegisterOther(
+      "ToIsoWeekDate", "DateType",
+      [](std::size_t i) BENCH_INLINED { return kDateTypes.dates[i].ToIsoWeekDate(); }, weekLow);
+  RegisterOther(
+      "ToIsoWeekDate", "chrono",
+      [](std::size_t i) BENCH_INLINED {
+        const chrono::sys_days day{kChrono.dates[i]};
+        const unsigned weekday = chrono::weekday{day}.iso_encoding();  // [1, 7], Monday first
+        const chrono::sys_days thursday = day + chrono::days{4 - static_cast<int>(weekday)};
+        const chrono::year year = chrono::year_month_day{thursday}.year();
+        const auto week = (thursday - chrono::sys_days{year / 1 / 1}).count() / 7 + 1;
+        return datedriver::IsoWeekDate{static_cast<int>(year), static_cast<std::int32_t>(week),
+                                       static_cast<std::int32_t>(weekday)};
+      },
+      weekLow);
+  RegisterOther(
+      "ToIsoWeekDate", "Abseil",
+      [](std::size_t i) BENCH_INLINED {
+        const absl::CivilDay day = kAbsl.dates[i];
+        const int weekday = static_cast<int>(absl::GetWeekday(day)) + 1;  // Monday is 0
+        const absl::CivilDay thursday = day + (4 - weekday);
+        const auto week = (thursday - absl::CivilDay(thursday.year(), 1, 1)) / 7 + 1;
+        return datedriver::IsoWeekDate{thursday.year(), static_cast<std::int32_t>(week), weekday};
+      },
+      weekLow);
 
   // The date of three numbers, checked.
   RegisterOther(
       "FromMonthDayYear", "DateType",
-      [](std::size_t i) {
+      [](std::size_t i) BENCH_INLINED {
         const Plain& p = kPlain.dates[i];
         return DateType::FromMonthDayYear(p.month, p.day, p.year).value_or(DateType());
       },
-      [](DateType d) { return d.DayIs() & 7; });
+      [](DateType d) BENCH_INLINED { return d.DayIs() & 7; });
   RegisterOther(
       "FromMonthDayYear", "chrono",
-      [](std::size_t i) {
+      [](std::size_t i) BENCH_INLINED {
         const Plain& p = kPlain.dates[i];
         const chrono::year_month_day d{chrono::year{p.year},
                                        chrono::month{static_cast<unsigned>(p.month)},
                                        chrono::day{static_cast<unsigned>(p.day)}};
         return d.ok() ? d : chrono::year_month_day{};
       },
-      [](chrono::year_month_day d) { return static_cast<unsigned>(d.day()) & 7; });
+      [](chrono::year_month_day d) BENCH_INLINED { return static_cast<unsigned>(d.day()) & 7; });
   RegisterOther(
       "FromMonthDayYear", "Abseil",
-      [](std::size_t i) {
+      [](std::size_t i) BENCH_INLINED {
         const Plain& p = kPlain.dates[i];
         const absl::CivilDay d(p.year, p.month, p.day);
         return d.year() == p.year && d.month() == p.month && d.day() == p.day ? d
                                                                               : absl::CivilDay();
       },
-      [](absl::CivilDay d) { return d.day() & 7; });
+      [](absl::CivilDay d) BENCH_INLINED { return d.day() & 7; });
   RegisterOther(
       "FromMonthDayYear", "hand",
-      [](std::size_t i) {
+      [](std::size_t i) BENCH_INLINED {
         const Plain& p = kPlain.dates[i];
         return PlainValid(p.month, p.day, p.year) ? p : Plain{1970, 1, 1};
       },
-      [](Plain d) { return d.day & 7; });
+      [](Plain d) BENCH_INLINED { return d.day & 7; });
 
   // The ISO 8601 text. The link hands the text's address to the optimiser's
   // barrier first, so that the whole text is written: otherwise a compiler
   // that sees how its tenth character is made (clang with the digits by
   // hand) computes that character alone and writes no text at all.
-  const auto textLow = [](const std::string& text) {
+  const auto textLow = [](const std::string& text) BENCH_INLINED {
     benchmark::DoNotOptimize(text.data());
     return text[9] & 7;
   };
   RegisterOther(
-      "ToIsoString", "DateType", [](std::size_t i) { return kDateTypes.dates[i].ToIsoString(); },
-      textLow);
+      "ToIsoString", "DateType",
+      [](std::size_t i) BENCH_INLINED { return kDateTypes.dates[i].ToIsoString(); }, textLow);
   RegisterOther(
-      "ToIsoString", "hand", [](std::size_t i) { return PlainIsoText(kPlain.dates[i]); }, textLow);
+      "ToIsoString", "hand",
+      [](std::size_t i) BENCH_INLINED { return PlainIsoText(kPlain.dates[i]); }, textLow);
 }
 
 // Every benchmark registered as the program starts, so that the benchmark

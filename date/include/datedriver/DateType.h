@@ -326,30 +326,32 @@ class DateType {
   // The ISO 8601 week date of this day. A date ReadDate left half-read, which
   // is no day of the calendar, gives week 0 and weekday 0.
   //   DateType(1, 1, 2005).ToIsoWeekDate();  // {2004, 53, 6}
-  [[nodiscard]] constexpr IsoWeekDate ToIsoWeekDate() const noexcept {
+  [[nodiscard]] DATEDRIVER_CLANG_ALWAYS_INLINE constexpr IsoWeekDate ToIsoWeekDate()
+      const noexcept {
     if (!detail::HasCalendarDay(year, month, day)) {
       return {year, 0, 0};
     }
-    const std::int64_t dayNumber = ToDayNumber();
-    const std::int64_t januaryFirst = dayNumber - (DayOfYear() - 1);
+    // A week belongs to the year that holds its Thursday. From the date's
+    // weekday and day of the year, in 32 bits and without a day number: the
+    // Thursday's day of the year, which lies in the year before for a day of
+    // January's first week that began in December, and in the year after for
+    // a day of December's last week that ends in January (predicted branches:
+    // six days a year at most take them).
+    const unsigned cWeekday = detail::WeekdayOfDate(year, month, day);  // [0, 6], Sunday 0
+    const std::int32_t weekday = cWeekday == 0 ? 7 : static_cast<std::int32_t>(cWeekday);  // [1, 7]
+    std::int32_t thursday = DayOfYear() + 4 - weekday;  // [-2, 369]
     std::int64_t weekYear = year;
-    std::int64_t weekStart = detail::FirstWeekMonday(januaryFirst);
-    if (dayNumber < weekStart) {
-      // The last week of the year before.
+    if (thursday < 1) [[unlikely]] {
       weekYear -= 1;
-      weekStart = detail::FirstWeekMonday(januaryFirst - detail::DaysInYear(weekYear));
-    } else {
-      const std::int64_t nextStart =
-          detail::FirstWeekMonday(januaryFirst + detail::DaysInYear(weekYear));
-      if (dayNumber >= nextStart) {
-        // Week 1 of the year after.
+      thursday += static_cast<std::int32_t>(detail::DaysInYear(weekYear));
+    } else if (thursday > 365) [[unlikely]] {
+      const auto length = static_cast<std::int32_t>(detail::DaysInYear(weekYear));
+      if (thursday > length) {
         weekYear += 1;
-        weekStart = nextStart;
+        thursday -= length;
       }
     }
-    const std::int64_t intoYear = dayNumber - weekStart;  // [0, 371)
-    return {weekYear, static_cast<std::int32_t>(intoYear / 7 + 1),
-            static_cast<std::int32_t>(intoYear % 7 + 1)};
+    return {weekYear, (thursday + 6) / 7, weekday};  // thursday in [1, 366]
   }
 
   // The day of an ISO 8601 week date, or no date when the week or weekday is
@@ -392,18 +394,25 @@ class DateType {
 
   // AddDays as operators: date + days, days + date, date - days, and in place.
   //   DateType(12, 31, 1999) + Days{1};  // 1/1/2000
-  friend constexpr DateType operator+(DateType date, Days count) noexcept {
+  friend DATEDRIVER_CLANG_ALWAYS_INLINE constexpr DateType operator+(DateType date,
+                                                                     Days count) noexcept {
     return date.AddDays(count);
   }
-  friend constexpr DateType operator+(Days count, DateType date) noexcept {
+  friend DATEDRIVER_CLANG_ALWAYS_INLINE constexpr DateType operator+(Days count,
+                                                                     DateType date) noexcept {
     return date.AddDays(count);
   }
-  friend constexpr DateType operator-(DateType date, Days count) noexcept {
+  friend DATEDRIVER_CLANG_ALWAYS_INLINE constexpr DateType operator-(DateType date,
+                                                                     Days count) noexcept {
     // Limited first, so that the most negative count negates safely.
     return date.AddDays(Days{-detail::LimitedCount(count.count())});
   }
-  constexpr DateType& operator+=(Days count) noexcept { return *this = *this + count; }
-  constexpr DateType& operator-=(Days count) noexcept { return *this = *this - count; }
+  DATEDRIVER_CLANG_ALWAYS_INLINE constexpr DateType& operator+=(Days count) noexcept {
+    return *this = *this + count;
+  }
+  DATEDRIVER_CLANG_ALWAYS_INLINE constexpr DateType& operator-=(Days count) noexcept {
+    return *this = *this - count;
+  }
 
   // The days from `earlier` to `later`, as later.DaysSince(earlier).
   //   DateType(3, 1, 2001) - DateType(2, 12, 2001);  // Days{17}
@@ -468,7 +477,8 @@ class DateType {
   // the calendar ends first, its last day. A weekday that is not ok(), or a
   // date ReadDate left half-read, gives the date itself.
   //   DateType(2, 12, 2001).NextWeekday(std::chrono::Monday);  // 2/19/2001
-  [[nodiscard]] constexpr DateType NextWeekday(std::chrono::weekday weekday) const noexcept {
+  [[nodiscard]] DATEDRIVER_CLANG_ALWAYS_INLINE constexpr DateType NextWeekday(
+      std::chrono::weekday weekday) const noexcept {
     if (!weekday.ok()) {
       return *this;
     }
@@ -480,7 +490,8 @@ class DateType {
   // The nearest date strictly before this one that falls on `weekday`; where
   // the calendar ends first, its first day. Otherwise as NextWeekday.
   //   DateType(2, 12, 2001).PrevWeekday(std::chrono::Monday);  // 2/5/2001
-  [[nodiscard]] constexpr DateType PrevWeekday(std::chrono::weekday weekday) const noexcept {
+  [[nodiscard]] DATEDRIVER_CLANG_ALWAYS_INLINE constexpr DateType PrevWeekday(
+      std::chrono::weekday weekday) const noexcept {
     if (!weekday.ok()) {
       return *this;
     }
@@ -557,7 +568,7 @@ class DateType {
   // ok(), or a half-read date, gives the date itself.
   //   DateType(2, 15, 2001).StartOfWeek();                      // 2/12/2001
   //   DateType(2, 15, 2001).StartOfWeek(std::chrono::Sunday);   // 2/11/2001
-  [[nodiscard]] constexpr DateType StartOfWeek(
+  [[nodiscard]] DATEDRIVER_CLANG_ALWAYS_INLINE constexpr DateType StartOfWeek(
       std::chrono::weekday first = std::chrono::Monday) const noexcept {
     if (!first.ok()) {
       return *this;

@@ -50,10 +50,11 @@
 #define DATEDRIVER_ALWAYS_INLINE inline
 #endif
 
-// DATEDRIVER_ALWAYS_INLINE where only clang needs it: the day moves
-// (AdvanceDays, BackDays), which clang 16 keeps out of line in an ordinary
-// loop while g++ inlines them, and which forced on g++ make it keep the
-// caller's own small function around them out of line instead.
+// DATEDRIVER_ALWAYS_INLINE where only clang needs it: the day moves and the
+// operations made of one (AdvanceDays, BackDays, date + days, date - days,
+// the weekday moves) and ToIsoWeekDate, which clang 16 keeps out of line in
+// an ordinary loop while g++ inlines them, and which forced on g++ make it
+// keep the caller's own small function around them out of line instead.
 #if defined(__clang__)
 #define DATEDRIVER_CLANG_ALWAYS_INLINE DATEDRIVER_ALWAYS_INLINE
 #else
