@@ -143,6 +143,15 @@ constexpr std::int64_t DayNumberOfYearDay(std::int32_t year, std::int32_t dayOfY
   return detail::DayNumber(year, 1, 1) + (dayOfYear - 1);
 }
 
+// The ISO week date of `date`, out of line: only %G, %g and %V need it, and
+// Parse's check of a week date. Inlined into the conversion switch three
+// times (clang inlines ToIsoWeekDate wherever it is called), it made every
+// other conversion slower (Format("%F") with clang 19.5 to 36.6 ns).
+//   IsoWeekOf(DateType(1, 1, 2005));  // {2004, 53, 6}
+DATEDRIVER_NOINLINE IsoWeekDate IsoWeekOf(const DateType& date) noexcept {
+  return date.ToIsoWeekDate();
+}
+
 // Writes conversion %letter (known to IsConversion) of `date`, which must be
 // a day of the calendar, at `out`, which has room for kConversionRoom
 // characters; returns the text's length. ASCII only.
@@ -196,14 +205,14 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Convert(const DateType& date, char letter, 
       at = WriteField(at, static_cast<std::int32_t>(date.Weekday().c_encoding()), 1, '0', true);
       break;
     case 'G':
-      at = WriteYear(at, date.ToIsoWeekDate().year, unpadded);
+      at = WriteYear(at, IsoWeekOf(date).year, unpadded);
       break;
     case 'g':
-      at = WriteField(at, static_cast<std::int32_t>(ModHundred(date.ToIsoWeekDate().year)), 2, '0',
+      at = WriteField(at, static_cast<std::int32_t>(ModHundred(IsoWeekOf(date).year)), 2, '0',
                       unpadded);
       break;
     case 'V':
-      at = WriteField(at, date.ToIsoWeekDate().week, 2, '0', unpadded);
+      at = WriteField(at, IsoWeekOf(date).week, 2, '0', unpadded);
       break;
     case 'U':
     case 'W':
@@ -743,7 +752,7 @@ bool AgreesWith(const ReadFields& fields, detail::CivilDate civil) noexcept {
   }
   const DateType date = *DateType::FromMonthDayYear(civil.month, civil.day, civil.year);
   if (weekFields) {
-    const IsoWeekDate week = date.ToIsoWeekDate();
+    const IsoWeekDate week = IsoWeekOf(date);
     if (!agrees(fields.weekYear, week.year) || !agrees(fields.isoWeek, week.week) ||
         !agrees(fields.isoWeekday, week.weekday)) {
       return false;
