@@ -219,17 +219,11 @@ BENCH_INLINED inline absl::CivilDay AbslAddMonths(absl::CivilDay d, std::int64_t
   const absl::CivilDay moved(month.year(), month.month(), d.day());
   return absl::CivilMonth(moved) == month ? moved : absl::CivilDay(month + 1) - 1;
 }
-BENCH_INLINED inline chrono::year_month_day ChronoAddMonths(chrono::year_month_day d,
-                                                            std::int64_t n) {
-  chrono::year_month_day moved = d + chrono::months{n};
-  if (!moved.ok()) {
-    moved = moved.year() / moved.month() / chrono::last;
-  }
-  return moved;
-}
-BENCH_INLINED inline chrono::year_month_day ChronoAddYears(chrono::year_month_day d,
-                                                           std::int64_t n) {
-  chrono::year_month_day moved = d + chrono::years{n};
+// A month or a year move, d + months{n} or d + years{n}, then the new
+// month's last day where the day does not exist in it.
+template <typename Span>
+BENCH_INLINED inline chrono::year_month_day ChronoAddSpan(chrono::year_month_day d, Span span) {
+  chrono::year_month_day moved = d + span;
   if (!moved.ok()) {
     moved = moved.year() / moved.month() / chrono::last;
   }
@@ -313,10 +307,10 @@ void RegisterMonths(const std::string& name, std::int64_t count) {
                                [](DateType d, std::int64_t n) BENCH_INLINED {
                                  return kYears ? d.AddYears(n) : d.AddMonths(n);
                                });
-  RegisterPeerMove<kChrono>(name, "chrono", count,
-                            [](chrono::year_month_day d, std::int64_t n) BENCH_INLINED {
-                              return kYears ? ChronoAddYears(d, n) : ChronoAddMonths(d, n);
-                            });
+  RegisterPeerMove<kChrono>(
+      name, "chrono", count, [](chrono::year_month_day d, std::int64_t n) BENCH_INLINED {
+        return kYears ? ChronoAddSpan(d, chrono::years{n}) : ChronoAddSpan(d, chrono::months{n});
+      });
   RegisterPeerMove<kAbsl>(name, "Abseil", months,
                           [](absl::CivilDay d, std::int64_t n)
                               BENCH_INLINED { return AbslAddMonths(d, n); });
