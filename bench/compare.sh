@@ -19,7 +19,6 @@ for leg in "bench:g++ 12" "bench-clang:clang 16"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -- -j4 >/dev/null
   dir=build-$preset
-  [[ $preset == bench ]] && dir=build-bench
   taskset -c "$core" "$dir/bench/date_bench" --benchmark_repetitions="$repetitions" \
     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
     --benchmark_out="$dir/bench.json" --benchmark_out_format=json "$@" >/dev/null

@@ -665,18 +665,43 @@ TEST(DateTools, EveryOperationOnAHalfReadDateIsDefined) {
   }
 }
 
-// None of these operations writes anything.
-TEST(DateTools, OperationsWriteNothing) {
-  ConsoleCapture console;
+// Only the constructor, SetDate, PrintDate() and ReadDate() touch the
+// standard streams. The operations refusing what they are given (where a
+// careless one would go through the constructor and its message), and those
+// given streams of their own, leave std::cout and std::cerr empty and std::cin
+// unread.
+TEST(DateTools, OperationsOffTheConsoleLeaveTheStandardStreamsAlone) {
+  const ConsoleCapture console("2 12 2001\n");
   const DateType date(2, 12, 2001);
-  static_cast<void>(date.Weekday());
-  static_cast<void>(date.ToIsoWeekDate());
-  static_cast<void>(DateType::FromIsoWeekDate({2001, 60, 9}));
-  static_cast<void>(date.AddMonths(kInt64Max));
-  static_cast<void>(date.ToIsoString());
-  static_cast<void>(DateType::FromIsoString("2001-02-30"));
-  static_cast<void>(DateType::FromString("2/30/2001"));
+  EXPECT_EQ(DateType::FromMonthDayYear(2, 29, 2001), std::nullopt);
+  EXPECT_EQ(DateType::FromYearMonthDay(std::chrono::year{2001} / 2 / 29), std::nullopt);
+  EXPECT_EQ(DateType::FromIsoWeekDate({2001, 60, 9}), std::nullopt);
+  EXPECT_EQ(DateType::FromIsoString("2001-02-30"), std::nullopt);
+  EXPECT_EQ(DateType::FromString("2/30/2001"), std::nullopt);
+  EXPECT_EQ(DateType::Parse("%d.%m.%Y", "30.02.2001"), std::nullopt);
+  EXPECT_EQ(DateType::NthWeekday(2001, 2, std::chrono::Monday, 5), std::nullopt);
+  EXPECT_EQ(date.WithDay(29), std::nullopt);
+  EXPECT_EQ(date.WithMonth(13), std::nullopt);
+  EXPECT_EQ(date.WithYear(0), std::nullopt);
+  EXPECT_EQ(date.Format("%F"), "2001-02-12");
+  EXPECT_TRUE(DateType::TodayUtc().IsValid());
+  std::ostringstream printed;
+  date.PrintDate(printed);
+  printed << date;
+  EXPECT_EQ(printed.str(), "2/12/2001\n2/12/2001");
+  std::istringstream typed("13 5 2001\n");
+  std::ostringstream prompts;
+  DateType read;
+  read.ReadDate(typed, prompts);
+  EXPECT_FALSE(prompts.str().empty());
+  std::istringstream text("2/30/2001");
+  text >> read;
+  EXPECT_TRUE(text.fail());
   EXPECT_EQ(console.Output(), "");
+  EXPECT_EQ(console.Errors(), "");
+  std::string unread;
+  std::getline(std::cin, unread);
+  EXPECT_EQ(unread, "2 12 2001");
 }
 
 // The operations are constant expressions.

@@ -1,6 +1,8 @@
 // Compiled on its own (not linked) with a strict user's warnings as errors:
 // every public header, included as a user includes it, with -I rather than
-// as a system header, so that no warning of the headers' is hidden.
+// as a system header, so that no warning of the headers' is hidden. What it
+// checks, it checks with static_assert; what the formatters write is checked
+// where they run, in DateFormatterTest.cpp.
 #include <datedriver/Calendar.h>
 #include <datedriver/DateType.h>
 #include <datedriver/Version.h>
@@ -13,21 +15,33 @@
 #if __has_include(<fmt/format.h>)
 #include <datedriver/fmt.h>
 #endif
+
+#include <cstdint>
 #if defined(DATEDRIVER_HAS_FORMAT) || __has_include(<fmt/format.h>)
 #include <string>
 #endif
 
-// Instantiates what the headers define inline, so that its bodies are checked.
-int main() {
+static_assert(DATEDRIVER_VERSION > 0);
+
+// The inline moves and count, in a constant expression: 2/12/2001 moved 16
+// days on and 1 more (back by -1) is 17 days later.
+constexpr std::int64_t DaysMoved() {
   constexpr datedriver::DateType date(2, 12, 2001);
   datedriver::DateType moved = date;
   moved.AdvanceDays(16);
   moved.BackDays(-1);
+  return moved.DaysSince(date);
+}
+static_assert(DaysMoved() == 17);
+
+// Instantiates the formatters' inline bodies, so that the warnings see them.
 #if defined(DATEDRIVER_HAS_FORMAT)
-  const std::string viaStd = std::format("{:*^{}%A %F}", date, 30) + std::format("{:>12i}", date);
+std::string FormattedByStd(const datedriver::DateType& date) {
+  return std::format("{:*^{}%A %F}", date, 30) + std::format("{:>12i}", date);
+}
 #endif
 #if __has_include(<fmt/format.h>)
-  const std::string viaFmt = fmt::format("{:*^{}%A %F}", date, 30) + fmt::format("{:>12i}", date);
-#endif
-  return static_cast<int>(moved.DaysSince(date)) - 17 + (DATEDRIVER_VERSION > 0 ? 0 : 1);
+std::string FormattedByFmt(const datedriver::DateType& date) {
+  return fmt::format("{:*^{}%A %F}", date, 30) + fmt::format("{:>12i}", date);
 }
+#endif

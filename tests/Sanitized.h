@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,16 @@ inline std::vector<Years> OracleYears(int parts) {
   return years;
 }
 
-// The name of a sweep's test by its years: "1000To3999".
+// A run of years as its sweep's test is named and as GoogleTest prints the
+// parameter: "1000To3999".
+inline std::string YearsText(const Years& years) {
+  return std::to_string(years.first) + "To" + std::to_string(years.last);
+}
+inline void PrintTo(const Years& years, std::ostream* out) {
+  *out << YearsText(years);
+}
 inline std::string YearsName(const testing::TestParamInfo<Years>& info) {
-  return std::to_string(info.param.first) + "To" + std::to_string(info.param.last);
+  return YearsText(info.param);
 }
 
 }  // namespace testbuild

@@ -1,7 +1,9 @@
 // The format options of DateType's formatters, std::formatter (where
 // the standard library has <format>) and fmt::formatter (datedriver/fmt.h):
 // one grammar and one writer for both libraries and both character types.
-// Not for callers.
+// Not for callers. DateType.h includes it after DateType's definition; the
+// writer takes the date as a template parameter (a DateType), so that this
+// header needs no DateType.h and the two never include each other.
 //
 //   [[fill]align][width][i | %pattern]
 //
@@ -28,7 +30,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "datedriver/DateType.h"
 #include "datedriver/detail/DatePattern.h"
 #include "datedriver/detail/DateText.h"
 
@@ -140,8 +141,8 @@ class DateFormatOptions {
   // returns where it stopped: a library's own way to append a run of
   // characters at once, or CopyText's. Allocates nothing: the text gathers on
   // the stack.
-  template <typename Error, typename Out, typename Copy = CopyText<CharT>>
-  Out Write(const DateType& date, Out out, std::size_t width, Copy copy = {}) const {
+  template <typename Error, typename Date, typename Out, typename Copy = CopyText<CharT>>
+  Out Write(const Date& date, Out out, std::size_t width, Copy copy = {}) const {
     if (!pattern_.empty()) {
       if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
         throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
@@ -201,8 +202,8 @@ class DateFormatOptions {
   // Inlined: out of line (clang's choice) it costs "{:%F}" through fmt a
   // tenth of its time (37.1 against 34.5 ns).
   //   "{:>12%F}" of 2/12/2001 writes "  2001-02-12"
-  template <typename Out, typename Copy>
-  DATEDRIVER_ALWAYS_INLINE Out WriteLoneConversion(const DateType& date, Out out, std::size_t width,
+  template <typename Date, typename Out, typename Copy>
+  DATEDRIVER_ALWAYS_INLINE Out WriteLoneConversion(const Date& date, Out out, std::size_t width,
                                                    Copy& copy) const {
     CharT text[kConversionRoom];
     std::size_t length = 0;
@@ -221,8 +222,8 @@ class DateFormatOptions {
 
   // GatherPattern of the pattern from `at`, which Parse has checked (an
   // Error all the same should it not be a pattern).
-  template <typename Error>
-  std::size_t GatherText(const DateType& date, std::size_t& at, CharT* gathered) const {
+  template <typename Error, typename Date>
+  std::size_t GatherText(const Date& date, std::size_t& at, CharT* gathered) const {
     const std::size_t length = GatherPattern(date, pattern_, at, gathered);
     if (length == kNoPattern) {
       throw Error("datedriver::DateType: unknown conversion in the pattern");
