@@ -20,14 +20,18 @@ std::string Failed(const char* call, int error) {
   return std::string(call) + ": " + std::strerror(error);
 }
 
-// Appends what `fd` has to `text`; false once it is at its end (a terminal's
-// end shows as EIO once the program has closed it).
-bool Drain(int fd, std::string& text) {
+// Appends what `fd` has to `text`, or only its next piece of at most 1024
+// characters when `onePiece`; false once it is at its end (a terminal's end
+// shows as EIO once the program has closed it).
+bool Drain(int fd, std::string& text, bool onePiece = false) {
   std::array<char, 4096> buffer{};
   for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::read(fd, buffer.data(), onePiece ? 1024 : buffer.size());
     if (got > 0) {
       text.append(buffer.data(), static_cast<std::size_t>(got));
+      if (onePiece) {
+        return true;
+      }
     } else if (got == 0) {
       return false;
     } else {
@@ -40,7 +44,8 @@ bool Drain(int fd, std::string& text) {
 struct Pipe {
   std::array<int, 2> fds{-1, -1};
   bool Open() { return ::pipe2(fds.data(), O_CLOEXEC) == 0; }
-  // The test's own end must not block; the program's end stays as it was.
+  // The test's own end must not block; the program's end stays as it was,
+  // unless a test asks for it to be non-blocking too.
   bool MakeNonBlocking(int end) {
     const int flags = ::fcntl(fds[end], F_GETFL);
     return flags >= 0 && ::fcntl(fds[end], F_SETFL, flags | O_NONBLOCK) == 0;
@@ -92,13 +97,17 @@ struct Spawn {
   }
 };
 
-// Appends to `text` what the read end of `pipe` has, when `ready` (its poll
-// entry) says something came; closes that end once it is at its end.
-void DrainIfReady(const pollfd& ready, Pipe& pipe, std::string& text) {
-  if (pipe.fds[0] >= 0 && (ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-      !Drain(pipe.fds[0], text)) {
+// Appends to `text` what the read end of `pipe` has (or its next piece, when
+// `onePiece`), when `ready` (its poll entry) says something came; closes that
+// end once it is at its end. Whether it was ready.
+bool DrainIfReady(const pollfd& ready, Pipe& pipe, std::string& text, bool onePiece = false) {
+  if (pipe.fds[0] < 0 || (ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+    return false;
+  }
+  if (!Drain(pipe.fds[0], text, onePiece)) {
     pipe.Close(0);
   }
+  return true;
 }
 
 // Waits for `child` and records how it ended.
@@ -143,6 +152,10 @@ std::string StartOnPipes(const char* path, const Options& options, PipeRun& run)
   if (!run.in.Open() || !run.out.Open() || !run.err.Open()) {
     return detail::Failed("pipe2", errno);
   }
+  if ((options.nonBlockingInput && !run.in.MakeNonBlocking(0)) ||
+      (options.nonBlockingOutput && !run.out.MakeNonBlocking(1))) {
+    return detail::Failed("fcntl", errno);
+  }
   detail::Spawn spawn;
   int error = spawn.Init(!options.ignoreSigpipe);
   if (error == 0) {
@@ -182,38 +195,74 @@ std::string StartOnPipes(const char* path, const Options& options, PipeRun& run)
   return "";
 }
 
-// Writes the options' input (again and again when it is endless) while the
-// program reads, and collects standard output and standard error until the
-// program has closed them or the deadline has passed.
+// Milliseconds from now until `when`, at least 0.
+int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
+  // Rounded up: a pause is over only once all of it has passed.
+  const auto ms =
+      std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now()).count();
+  return ms > 0 ? static_cast<int>(ms) : 0;
+}
+
+// Writes the options' input (again and again when it is endless; a line at a
+// time, after each pause, when they ask for pauses) while the program reads,
+// and collects standard output (a piece at a time, after each pause, when
+// they ask for a slow reader) and standard error until the program has closed
+// them or the deadline has passed.
 void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
-  const auto start = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
   if (options.closeOutputAtOnce) {
     run.out.Close(0);
   }
   if (options.input.empty() || options.inputFile != nullptr || options.inputDescriptor >= 0) {
     run.in.Close(1);
   }
+  const bool byLines = options.pauseBeforeEachLine.count() > 0;
+  const bool slowReader = options.pauseBeforeEachRead.count() > 0;
   std::size_t written = 0;
+  Clock::time_point nextLine = start + options.pauseBeforeEachLine;
+  Clock::time_point nextRead = start + options.pauseBeforeEachRead;
   while (run.out.fds[0] >= 0 || run.err.fds[0] >= 0) {
-    const int left = detail::MillisecondsLeft(start, options.deadline);
-    if (left == 0) {
+    int wait = detail::MillisecondsLeft(start, options.deadline);
+    if (wait == 0) {
       result.timedOut = true;
       ::kill(run.child, SIGKILL);
       return;
     }
-    std::array<pollfd, 3> fds{pollfd{run.in.fds[1], POLLOUT, 0}, pollfd{run.out.fds[0], POLLIN, 0},
+    // A pause not yet over leaves its pipe out of this poll, and ends the
+    // poll when it is over.
+    const auto await = [&wait](bool pausing, Clock::time_point until, int fd) {
+      if (!pausing || fd < 0) {
+        return fd;
+      }
+      const int ms = MillisecondsUntil(until);
+      if (ms > 0) {
+        wait = ms < wait ? ms : wait;
+        return -1;
+      }
+      return fd;
+    };
+    std::array<pollfd, 3> fds{pollfd{await(byLines, nextLine, run.in.fds[1]), POLLOUT, 0},
+                              pollfd{await(slowReader, nextRead, run.out.fds[0]), POLLIN, 0},
                               pollfd{run.err.fds[0], POLLIN, 0}};
-    if (::poll(fds.data(), fds.size(), left + 1) < 0 && errno != EINTR) {
+    if (::poll(fds.data(), fds.size(), wait + 1) < 0 && errno != EINTR) {
       result.failure = detail::Failed("poll", errno);
       ::kill(run.child, SIGKILL);
       return;
     }
-    if (run.in.fds[1] >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+    if (fds[0].fd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const std::size_t at = written % options.input.size();
-      const ssize_t put =
-          ::write(run.in.fds[1], options.input.data() + at, options.input.size() - at);
+      std::size_t size = options.input.size() - at;
+      if (byLines) {
+        const std::size_t lineEnd = options.input.find('\n', at);
+        size = lineEnd == std::string::npos ? size : lineEnd + 1 - at;
+      }
+      const ssize_t put = ::write(run.in.fds[1], options.input.data() + at, size);
       if (put > 0) {
         written += static_cast<std::size_t>(put);
+        if (static_cast<std::size_t>(put) == size) {
+          nextLine = Clock::now() + options.pauseBeforeEachLine;
+        }
       }
       // A program that stops reading closes the pipe; that is not a failure.
       if ((put < 0 && errno != EAGAIN && errno != EINTR) ||
@@ -221,7 +270,9 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
         run.in.Close(1);
       }
     }
-    detail::DrainIfReady(fds[1], run.out, result.output);
+    if (detail::DrainIfReady(fds[1], run.out, result.output, slowReader)) {
+      nextRead = Clock::now() + options.pauseBeforeEachRead;
+    }
     detail::DrainIfReady(fds[2], run.err, result.errors);
   }
 }

@@ -29,6 +29,17 @@ struct Options {
   bool closeOutputAtOnce = false;
   // The program starts with SIGPIPE ignored, as under many service managers.
   bool ignoreSigpipe = false;
+  // The program's end of the input pipe, or of the output pipe, is
+  // non-blocking (O_NONBLOCK), as a parent may leave a descriptor it shares.
+  bool nonBlockingInput = false;
+  bool nonBlockingOutput = false;
+  // `input` is written a line at a time, each line after this pause, so that
+  // the program finds the pipe empty while it waits for an answer.
+  std::chrono::milliseconds pauseBeforeEachLine{0};
+  // A slow reader: standard output is read a piece of at most 1024
+  // characters at a time, each piece after this pause, so that the pipe fills
+  // up while the program writes.
+  std::chrono::milliseconds pauseBeforeEachRead{0};
   std::chrono::milliseconds deadline{20000};
 };
 
