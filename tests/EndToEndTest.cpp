@@ -214,13 +214,16 @@ TEST(EndToEnd, AnswersTypedAheadOnATerminalShowAfterTheirPrompts) {
   EXPECT_EQ(run.exitStatus, 0);
 }
 
-// Typed-ahead answers are shown only where both streams are on the terminal:
-// with either one on a pipe, standard output is the program's own text alone.
+// Typed-ahead answers are shown only where both streams are on the terminal
+// typed on: with either one on a pipe, or output on a terminal other than the
+// one typed on, standard output is the program's own text alone.
 TEST(EndToEnd, TypedAheadAnswersAreShownOnlyWithBothStreamsOnATerminal) {
   for (const subprocess::OnTerminal streams :
-       {subprocess::OnTerminal::kInputOnly, subprocess::OnTerminal::kOutputOnly}) {
-    const bool inputOnly = streams == subprocess::OnTerminal::kInputOnly;
-    SCOPED_TRACE(inputOnly ? "output on a pipe" : "input from a pipe");
+       {subprocess::OnTerminal::kInputOnly, subprocess::OnTerminal::kOutputOnly,
+        subprocess::OnTerminal::kTwoTerminals}) {
+    SCOPED_TRACE(streams == subprocess::OnTerminal::kInputOnly    ? "output on a pipe"
+                 : streams == subprocess::OnTerminal::kOutputOnly ? "input from a pipe"
+                                                                  : "two terminals");
     const subprocess::Result run = subprocess::RunOnTerminal(DATEDRIVER_PATH, TypedAheadKeys(false),
                                                              streams, std::chrono::seconds(10));
     if (run.noTerminal) {
@@ -229,7 +232,8 @@ TEST(EndToEnd, TypedAheadAnswersAreShownOnlyWithBothStreamsOnATerminal) {
     ASSERT_EQ(run.failure, "");
     ASSERT_FALSE(run.timedOut) << "the program did not end; it wrote:\n" << run.output;
     // On a pipe nothing echoes the typing; on the terminal (output only) the
-    // typing goes to the pipe, unechoed.
+    // typing goes to the pipe, unechoed; with two terminals it echoes on the
+    // one typed on.
     EXPECT_EQ(run.output, transcript::Menu() + transcript::MoveStart(true, "12/31/1999") +
                               transcript::NewDate("1/1/2000") + transcript::Menu() +
                               transcript::Test1() + transcript::Menu() + transcript::Test2() +

@@ -336,10 +336,12 @@ bool ReadScreen(int terminal, std::string* screen) {
 namespace {
 
 // A program running with a stream or two on a terminal: the terminal's
-// controlling side, the pipes of the streams that are not on it, and the
-// program itself.
+// controlling side (and that of standard output's own terminal, with two
+// terminals), the pipes of the streams that are not on one, and the program
+// itself.
 struct TerminalRun {
   int terminal = -1;
+  int screen = -1;
   bool inputOnTerminal = true;
   bool outputOnTerminal = true;
   detail::Pipe in;
@@ -349,9 +351,10 @@ struct TerminalRun {
 };
 
 // Starts `path` with the terminal `deviceName` as its descriptor 0 or 1 (or
-// both) and pipes for the rest. 0, or the errno of what failed.
-int StartOnTerminal(const char* path, const std::string& deviceName, OnTerminal streams,
-                    TerminalRun& run) {
+// both; with two terminals, `screenName` as its descriptor 1) and pipes for
+// the rest. 0, or the errno of what failed.
+int StartOnTerminal(const char* path, const std::string& deviceName, const std::string& screenName,
+                    OnTerminal streams, TerminalRun& run) {
   detail::Spawn spawn;
   int error = run.err.Open() && (run.inputOnTerminal || run.in.Open()) &&
                       (run.outputOnTerminal || run.out.Open())
@@ -375,6 +378,8 @@ int StartOnTerminal(const char* path, const std::string& deviceName, OnTerminal 
     // The other standard stream is the same terminal, or its pipe.
     if (streams == OnTerminal::kBoth || streams == OnTerminal::kControlling) {
       error = posix_spawn_file_actions_adddup2(&spawn.actions, 0, 1);
+    } else if (streams == OnTerminal::kTwoTerminals) {
+      error = posix_spawn_file_actions_addopen(&spawn.actions, 1, screenName.c_str(), O_RDWR, 0);
     } else if (run.inputOnTerminal) {
       error = posix_spawn_file_actions_adddup2(&spawn.actions, run.out.fds[1], 1);
     } else {
@@ -410,7 +415,12 @@ void TypeAndWatch(const std::vector<Keys>& script, std::chrono::milliseconds dea
   std::size_t step = 0;
   std::size_t searchFrom = 0;
   bool terminalOpen = true;
-  while ((run.outputOnTerminal ? terminalOpen : run.out.fds[0] >= 0) || run.err.fds[0] >= 0) {
+  const bool twoTerminals = run.screen >= 0;
+  bool screenOpen = twoTerminals;
+  const auto outputOpen = [&] {
+    return twoTerminals ? screenOpen : run.outputOnTerminal ? terminalOpen : run.out.fds[0] >= 0;
+  };
+  while (outputOpen() || run.err.fds[0] >= 0) {
     const std::size_t found = step < script.size()
                                   ? result.output.find(script[step].waitFor, searchFrom)
                                   : std::string::npos;
@@ -439,18 +449,24 @@ void TypeAndWatch(const std::vector<Keys>& script, std::chrono::milliseconds dea
       ::kill(run.child, SIGKILL);
       return;
     }
-    std::array<pollfd, 3> fds{pollfd{terminalOpen ? run.terminal : -1, POLLIN, 0},
-                              pollfd{run.out.fds[0], POLLIN, 0}, pollfd{run.err.fds[0], POLLIN, 0}};
+    std::array<pollfd, 4> fds{pollfd{terminalOpen ? run.terminal : -1, POLLIN, 0},
+                              pollfd{run.out.fds[0], POLLIN, 0}, pollfd{run.err.fds[0], POLLIN, 0},
+                              pollfd{screenOpen ? run.screen : -1, POLLIN, 0}};
     if (::poll(fds.data(), fds.size(), left + 1) < 0 && errno != EINTR) {
       result.failure = detail::Failed("poll", errno);
       ::kill(run.child, SIGKILL);
       return;
     }
-    // With standard output on a pipe, what the terminal shows (the echo of
-    // the typing) is read and dropped.
+    // With standard output on a pipe or on a terminal of its own, what the
+    // terminal typed on shows (the echo of the typing) is read and dropped.
     if (terminalOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !ReadScreen(run.terminal, run.outputOnTerminal ? &result.output : nullptr)) {
+        !ReadScreen(run.terminal,
+                    run.outputOnTerminal && !twoTerminals ? &result.output : nullptr)) {
       terminalOpen = false;
+    }
+    if (screenOpen && (fds[3].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !ReadScreen(run.screen, &result.output)) {
+      screenOpen = false;
     }
     detail::DrainIfReady(fds[1], run.out, result.output);
     detail::DrainIfReady(fds[2], run.err, result.errors);
@@ -464,7 +480,15 @@ Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTermin
   Result result;
   std::string deviceName;
   TerminalRun run;
+  std::string screenName;
   run.terminal = OpenTerminal(deviceName, result.failure);
+  if (run.terminal >= 0 && streams == OnTerminal::kTwoTerminals) {
+    run.screen = OpenTerminal(screenName, result.failure);
+    if (run.screen < 0) {
+      ::close(run.terminal);
+      run.terminal = -1;
+    }
+  }
   if (run.terminal < 0) {
     result.noTerminal = true;
     return result;
@@ -474,7 +498,7 @@ Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTermin
   // A write to a program that has gone must fail here, not end the test.
   int error = ::signal(SIGPIPE, SIG_IGN) == SIG_ERR ? errno : 0;
   if (error == 0) {
-    error = StartOnTerminal(path, deviceName, streams, run);
+    error = StartOnTerminal(path, deviceName, screenName, streams, run);
   }
   if (error != 0) {
     result.failure =
@@ -482,8 +506,10 @@ Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTermin
   } else {
     TypeAndWatch(script, deadline, run, result);
   }
-  if (run.terminal >= 0) {
-    ::close(run.terminal);
+  for (const int terminal : {run.terminal, run.screen}) {
+    if (terminal >= 0) {
+      ::close(terminal);
+    }
   }
   if (run.child > 0) {
     detail::Reap(run.child, result);

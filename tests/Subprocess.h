@@ -67,18 +67,21 @@ struct Keys {
 // Runs `path` with no arguments under `options`.
 Result Run(const char* path, const Options& options);
 
-// Which of the program's standard streams RunOnTerminal puts on the terminal;
-// the other is a pipe.
+// Which of the program's standard streams RunOnTerminal puts on a terminal;
+// the other is a pipe, unless it is on a terminal too.
 // kControlling puts both on it, as the controlling terminal of the program,
-// which runs in a session of its own.
-enum class OnTerminal { kBoth, kInputOnly, kOutputOnly, kControlling };
+// which runs in a session of its own. kTwoTerminals puts each on a terminal
+// of its own: the keys are typed on standard input's, and standard output's
+// shows the output.
+enum class OnTerminal { kBoth, kInputOnly, kOutputOnly, kControlling, kTwoTerminals };
 
 // Runs `path` with standard input or output (or both) on a new terminal,
 // typing each step's keys (into the terminal, or into the input pipe) once
 // standard output has shown what the step waits for. `output`, and the text
-// the steps wait for, is what standard output shows: on the terminal, what
-// the program wrote and the terminal echoed of the typing, with the
-// terminal's carriage returns taken out; on a pipe, what the program wrote.
+// the steps wait for, is what standard output shows: on the terminal typed
+// on, what the program wrote and the terminal echoed of the typing, with the
+// terminal's carriage returns taken out; on a terminal of its own, what the
+// program wrote, without them; on a pipe, what the program wrote.
 // Where no pseudo-terminal can be opened, `noTerminal` is set and nothing runs.
 Result RunOnTerminal(const char* path, const std::vector<Keys>& script,
                      OnTerminal streams = OnTerminal::kBoth,
