@@ -8,6 +8,31 @@
 #include <cstddef>
 
 namespace datedriver::driver {
+namespace {
+
+// Whether a read or write that failed with `error` would only have had to
+// wait: the descriptor is non-blocking (O_NONBLOCK, which a parent may leave
+// on a descriptor it shares) and not ready yet.
+bool WouldWait(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+// Waits, as a blocking descriptor would, until `fd` is ready for `events`
+// (POLLIN or POLLOUT), or has ended or failed, which the next read or write
+// then reports. False, with errno saying why, when the wait itself failed.
+bool WaitUntilReady(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  for (;;) {
+    if (::poll(&ready, 1, -1) >= 0) {
+      return true;
+    }
+    if (errno != EINTR) {
+      return false;
+    }
+  }
+}
+
+}  // namespace
 
 FileInput::int_type FileInput::underflow() {
   for (;;) {
@@ -16,8 +41,9 @@ FileInput::int_type FileInput::underflow() {
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(buffer_[0]);
     }
-    // A signal interrupted the wait: wait again.
-    if (got < 0 && errno == EINTR) {
+    // A signal interrupted the wait, or a non-blocking descriptor has nothing
+    // yet: wait again, as for a person at a terminal.
+    if (got < 0 && (errno == EINTR || (WouldWait(errno) && WaitUntilReady(fd_, POLLIN)))) {
       continue;
     }
     // The end (got == 0), or a failure with errno saying why.
@@ -70,7 +96,9 @@ bool FileOutput::Drain() {
   const char* next = pbase();
   while (next < pptr()) {
     const ssize_t put = ::write(fd_, next, static_cast<std::size_t>(pptr() - next));
-    if (put < 0 && errno == EINTR) {
+    // A signal interrupted the write, or a non-blocking descriptor is full (a
+    // slow reader): what was not written is written once there is room.
+    if (put < 0 && (errno == EINTR || (WouldWait(errno) && WaitUntilReady(fd_, POLLOUT)))) {
       continue;
     }
     if (put <= 0) {

@@ -19,7 +19,9 @@ namespace datedriver::driver {
 
 // Reads a file descriptor through a buffer. A failed read reports the end of
 // input with errno set to the system's reason; the end proper leaves errno as
-// it was. in_avail() tells, without waiting, whether a read would find
+// it was. On a non-blocking descriptor (O_NONBLOCK, which a parent may leave
+// on one it shares) a read with nothing there yet waits until something is,
+// as on a blocking one. in_avail() tells, without waiting, whether a read would find
 // something: what is buffered, or else what the descriptor has ready.
 //
 // When it goes, it gives back what it read and did not hand out: where the
@@ -45,7 +47,9 @@ class FileInput : public std::streambuf {
 // Writes a file descriptor through a buffer that reaches it only when flushed
 // (or full), so that what a program writes before a read reaches the screen
 // when it asks, not before. A failed write is reported as the stream buffer's
-// failure with errno set to the system's reason.
+// failure with errno set to the system's reason. On a non-blocking descriptor
+// that is full (a pipe whose reader is slow), a write waits for room and
+// writes the rest, as on a blocking one.
 class FileOutput : public std::streambuf {
  public:
   explicit FileOutput(int fd);

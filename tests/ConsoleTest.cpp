@@ -241,6 +241,97 @@ TEST(ConsoleSession, TerminalReadWithoutALineEndLeavesTheTypedLineOpen) {
                               "\n" + transcript::kUnknown + menu + "\n" + transcript::kQuit);
 }
 
+// The session's end ends the last line only where it is open, looking at the
+// last character written, however it was written: a write that ends with its
+// own line end gets no further one.
+TEST(ConsoleSession, EndEndsTheLastLineOnlyWhereItIsOpen) {
+  struct Case {
+    std::string written;
+    std::string output;
+  };
+  for (const Case& c :
+       {Case{"abc\n", "abc\n"}, Case{"abc", "abc\n"}, Case{"\nabc", "\nabc\n"}, Case{"", ""}}) {
+    SCOPED_TRACE(testing::Message() << "written: \"" << c.written << '"');
+    SessionCapture console;
+    std::cout << c.written;
+    EXPECT_EQ(console.Session().Finish(), 0);
+    EXPECT_EQ(console.Output(), c.output);
+  }
+}
+
+// The end of input found right after a line end leaves no line open: what is
+// written after it starts where it stands. An answer the end completed ("x"
+// and the end) leaves its line open, and what follows starts with its line
+// end.
+TEST(ConsoleSession, EndOfInputRightAfterALineEndLeavesNoLineOpen) {
+  struct Case {
+    std::string typed;
+    std::string output;
+  };
+  for (const Case& c :
+       {Case{"x\n", "a written line\nlast\n"}, Case{"x", "\na written line\nlast\n"}}) {
+    SCOPED_TRACE(testing::Message() << "typed: \"" << c.typed << '"');
+    SessionCapture console(c.typed);
+    char choice = '\0';
+    EXPECT_TRUE(datedriver::driver::ReadCharacter(choice));
+    EXPECT_EQ(choice, 'x');
+    datedriver::driver::WriteLine("a written line");
+    EXPECT_FALSE(datedriver::driver::ReadCharacter(choice)) << "input has ended";
+    datedriver::driver::Write("last");
+    EXPECT_EQ(console.Session().Finish(), 0);
+    EXPECT_EQ(console.Output(), c.output);
+  }
+}
+
+// Standard input on a terminal whose in_avail() throws (its showmanyc does),
+// after handing out `text` one character at a time, with errno `reason`.
+class AvailabilityThrows : public std::streambuf {
+ public:
+  AvailabilityThrows(std::string text, int reason) : text_(std::move(text)), reason_(reason) {}
+
+ protected:
+  int_type underflow() override {
+    if (next_ == text_.size()) {
+      return traits_type::eof();
+    }
+    char* at = &text_[next_++];
+    setg(at, at, at + 1);
+    return traits_type::to_int_type(*at);
+  }
+  std::streamsize showmanyc() override {
+    errno = reason_;
+    throw std::ios::failure("the device failed");
+  }
+
+ private:
+  std::string text_;
+  int reason_;
+  std::size_t next_ = 0;
+};
+
+// A look at what a terminal has ready that throws is a failure of standard
+// input, wherever the session looks (for a typed-ahead answer before the
+// prompt, or after an answer): the session stops there with status 1 and the
+// input's failure line, and takes nothing as an answer.
+TEST(ConsoleSession, InputWhoseAvailabilityThrowsFailsTheSession) {
+  for (const bool sameTerminal : {false, true}) {
+    for (const int reason : {EIO, 0}) {
+      SCOPED_TRACE(testing::Message() << (sameTerminal ? "one terminal" : "input on a terminal")
+                                      << ", errno " << reason);
+      datedriver::driver::SessionOptions terminal;
+      terminal.inputIsTerminal = true;
+      terminal.sameTerminal = sameTerminal;
+      AvailabilityThrows input("c\n", reason);
+      std::stringbuf output;
+      SessionCapture console(&input, &output, terminal);
+      EXPECT_EQ(RunMenuLoop(console.Session()), 1);
+      EXPECT_EQ(output.str(), transcript::Menu() + "\n") << "an answer was taken";
+      EXPECT_EQ(console.Errors(), transcript::FailureLine(transcript::kInput,
+                                                          reason != 0 ? "Input/output error" : ""));
+    }
+  }
+}
+
 // Every 32-bit integer is written in full through the session.
 TEST(ConsoleSession, WritesEveryIntegerInFull) {
   SessionCapture console;

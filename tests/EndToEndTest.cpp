@@ -103,6 +103,80 @@ TEST(EndToEnd, InputThatCannotBeReadEndsWithStatusOne) {
   EXPECT_EQ(run.errors, transcript::FailureLine(transcript::kInput, "Is a directory"));
 }
 
+// Standard input left non-blocking by the parent, with each line typed after
+// a pause: the program waits for the line that is about to come, as on a
+// blocking pipe, and ends as there, at quit or at the end of input.
+TEST(EndToEnd, NonBlockingInputIsWaitedFor) {
+  struct Case {
+    std::string input;
+    std::string output;
+  };
+  for (const Case& c : {
+           Case{"a\n12 31 1999\n1\nq\n",
+                transcript::Menu() + transcript::MoveStart(true, "12/31/1999") +
+                    transcript::NewDate("1/1/2000") + transcript::Menu() + transcript::kQuit},
+           Case{"b\n3 1", transcript::Menu() + transcript::MoveHead(false) +
+                              transcript::DateEntryUpTo(2) + "\n"},
+       }) {
+    SCOPED_TRACE(testing::Message() << "typed: " << c.input);
+    subprocess::Options options;
+    options.input = c.input;
+    options.nonBlockingInput = true;
+    options.pauseBeforeEachLine = std::chrono::milliseconds(50);
+    options.deadline = std::chrono::seconds(10);
+    const subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, options);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_FALSE(run.timedOut) << "the program did not end";
+    EXPECT_EQ(run.errors, "") << "the program did not wait for its input";
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.exitStatus, 0);
+  }
+}
+
+// Standard output left non-blocking by the parent, on a pipe whose reader is
+// slow: the program waits for room and goes on, with every character written
+// once and in order, well past what the pipe holds; standard input may be
+// non-blocking too. A reader that goes away still ends it with status 1.
+TEST(EndToEnd, NonBlockingOutputWaitsForASlowReader) {
+  std::string input;
+  std::string expected;
+  for (int turn = 0; turn < 150; ++turn) {
+    input += "c\n";
+    expected += transcript::Menu() + transcript::Test1();
+  }
+  input += "q\n";
+  expected += transcript::Menu() + transcript::kQuit;
+  ASSERT_GT(expected.size(), std::size_t{2} * 65536) << "more than a pipe holds";
+  for (const bool nonBlockingInput : {false, true}) {
+    SCOPED_TRACE(nonBlockingInput ? "input non-blocking too" : "output alone non-blocking");
+    subprocess::Options options;
+    options.input = input;
+    options.nonBlockingInput = nonBlockingInput;
+    options.nonBlockingOutput = true;
+    options.pauseBeforeEachRead = std::chrono::milliseconds(1);
+    options.deadline = std::chrono::seconds(10);
+    const subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, options);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_FALSE(run.timedOut) << "the program did not end";
+    EXPECT_EQ(run.errors, "") << "the program did not wait for room";
+    EXPECT_EQ(run.output.size(), expected.size());
+    EXPECT_TRUE(run.output == expected) << "what was written differs from the transcript";
+    EXPECT_EQ(run.exitStatus, 0);
+  }
+  subprocess::Options vanished;
+  vanished.input = "a\n";
+  vanished.endlessInput = true;
+  vanished.closeOutputAtOnce = true;
+  vanished.ignoreSigpipe = true;
+  vanished.nonBlockingOutput = true;
+  vanished.deadline = std::chrono::seconds(10);
+  const subprocess::Result run = subprocess::Run(DATEDRIVER_PATH, vanished);
+  ASSERT_EQ(run.failure, "");
+  ASSERT_FALSE(run.timedOut) << "the program waited for a reader that had gone";
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errors, transcript::FailureLine(transcript::kOutput, "Broken pipe"));
+}
+
 // The keys of a session that types its answers ahead: a date and a count on
 // the month's line, then two choices on one line. Where the screen shows the
 // typing, the last choice waits until the typed-ahead "s" is shown, so that
@@ -140,13 +214,16 @@ TEST(EndToEnd, AnswersTypedAheadOnATerminalShowAfterTheirPrompts) {
   EXPECT_EQ(run.exitStatus, 0);
 }
 
-// Typed-ahead answers are shown only where both streams are on the terminal:
-// with either one on a pipe, standard output is the program's own text alone.
+// Typed-ahead answers are shown only where both streams are on the terminal
+// typed on: with either one on a pipe, or output on a terminal other than the
+// one typed on, standard output is the program's own text alone.
 TEST(EndToEnd, TypedAheadAnswersAreShownOnlyWithBothStreamsOnATerminal) {
   for (const subprocess::OnTerminal streams :
-       {subprocess::OnTerminal::kInputOnly, subprocess::OnTerminal::kOutputOnly}) {
-    const bool inputOnly = streams == subprocess::OnTerminal::kInputOnly;
-    SCOPED_TRACE(inputOnly ? "output on a pipe" : "input from a pipe");
+       {subprocess::OnTerminal::kInputOnly, subprocess::OnTerminal::kOutputOnly,
+        subprocess::OnTerminal::kTwoTerminals}) {
+    SCOPED_TRACE(streams == subprocess::OnTerminal::kInputOnly    ? "output on a pipe"
+                 : streams == subprocess::OnTerminal::kOutputOnly ? "input from a pipe"
+                                                                  : "two terminals");
     const subprocess::Result run = subprocess::RunOnTerminal(DATEDRIVER_PATH, TypedAheadKeys(false),
                                                              streams, std::chrono::seconds(10));
     if (run.noTerminal) {
@@ -155,7 +232,8 @@ TEST(EndToEnd, TypedAheadAnswersAreShownOnlyWithBothStreamsOnATerminal) {
     ASSERT_EQ(run.failure, "");
     ASSERT_FALSE(run.timedOut) << "the program did not end; it wrote:\n" << run.output;
     // On a pipe nothing echoes the typing; on the terminal (output only) the
-    // typing goes to the pipe, unechoed.
+    // typing goes to the pipe, unechoed; with two terminals it echoes on the
+    // one typed on.
     EXPECT_EQ(run.output, transcript::Menu() + transcript::MoveStart(true, "12/31/1999") +
                               transcript::NewDate("1/1/2000") + transcript::Menu() +
                               transcript::Test1() + transcript::Menu() + transcript::Test2() +

@@ -236,6 +236,29 @@ TEST(ReadDate, WritesNothingOnAFailedStream) {
   }
 }
 
+// ReadDate on streams it is given follows their state alone: a failed
+// std::cin or std::cout stops nothing, and neither is read or written.
+TEST(ReadDate, NamedStreamsAreUsedWhateverTheConsolesState) {
+  for (const bool inputFailed : {true, false}) {
+    SCOPED_TRACE(inputFailed ? "std::cin had failed" : "std::cout had failed");
+    ConsoleCapture console("9 9 1999\n");
+    if (inputFailed) {
+      std::cin.setstate(std::ios::failbit);
+    } else {
+      std::cout.setstate(std::ios::badbit);
+    }
+    std::istringstream in("2 30 2001\n2 28 2001\n");
+    std::ostringstream out;
+    DateType date;
+    date.ReadDate(in, out);
+    EXPECT_EQ(out.str(), DateEntry(1));
+    ExpectHolds(date, 2, 28, 2001);
+    EXPECT_FALSE(in.fail());
+    std::cout.clear();
+    EXPECT_EQ(console.Output(), "");
+  }
+}
+
 // A year the end of input completed leaves no mark on what is written next:
 // the caller's own text and the date follow each other directly.
 TEST(ReadDate, LeavesNothingBehindForTheNextWrite) {

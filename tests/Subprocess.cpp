@@ -20,14 +20,18 @@ std::string Failed(const char* call, int error) {
   return std::string(call) + ": " + std::strerror(error);
 }
 
-// Appends what `fd` has to `text`; false once it is at its end (a terminal's
-// end shows as EIO once the program has closed it).
-bool Drain(int fd, std::string& text) {
+// Appends what `fd` has to `text`, or only its next piece of at most 1024
+// characters when `onePiece`; false once it is at its end (a terminal's end
+// shows as EIO once the program has closed it).
+bool Drain(int fd, std::string& text, bool onePiece = false) {
   std::array<char, 4096> buffer{};
   for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::read(fd, buffer.data(), onePiece ? 1024 : buffer.size());
     if (got > 0) {
       text.append(buffer.data(), static_cast<std::size_t>(got));
+      if (onePiece) {
+        return true;
+      }
     } else if (got == 0) {
       return false;
     } else {
@@ -40,7 +44,8 @@ bool Drain(int fd, std::string& text) {
 struct Pipe {
   std::array<int, 2> fds{-1, -1};
   bool Open() { return ::pipe2(fds.data(), O_CLOEXEC) == 0; }
-  // The test's own end must not block; the program's end stays as it was.
+  // The test's own end must not block; the program's end stays as it was,
+  // unless a test asks for it to be non-blocking too.
   bool MakeNonBlocking(int end) {
     const int flags = ::fcntl(fds[end], F_GETFL);
     return flags >= 0 && ::fcntl(fds[end], F_SETFL, flags | O_NONBLOCK) == 0;
@@ -92,13 +97,17 @@ struct Spawn {
   }
 };
 
-// Appends to `text` what the read end of `pipe` has, when `ready` (its poll
-// entry) says something came; closes that end once it is at its end.
-void DrainIfReady(const pollfd& ready, Pipe& pipe, std::string& text) {
-  if (pipe.fds[0] >= 0 && (ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-      !Drain(pipe.fds[0], text)) {
+// Appends to `text` what the read end of `pipe` has (or its next piece, when
+// `onePiece`), when `ready` (its poll entry) says something came; closes that
+// end once it is at its end. Whether it was ready.
+bool DrainIfReady(const pollfd& ready, Pipe& pipe, std::string& text, bool onePiece = false) {
+  if (pipe.fds[0] < 0 || (ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+    return false;
+  }
+  if (!Drain(pipe.fds[0], text, onePiece)) {
     pipe.Close(0);
   }
+  return true;
 }
 
 // Waits for `child` and records how it ended.
@@ -143,6 +152,10 @@ std::string StartOnPipes(const char* path, const Options& options, PipeRun& run)
   if (!run.in.Open() || !run.out.Open() || !run.err.Open()) {
     return detail::Failed("pipe2", errno);
   }
+  if ((options.nonBlockingInput && !run.in.MakeNonBlocking(0)) ||
+      (options.nonBlockingOutput && !run.out.MakeNonBlocking(1))) {
+    return detail::Failed("fcntl", errno);
+  }
   detail::Spawn spawn;
   int error = spawn.Init(!options.ignoreSigpipe);
   if (error == 0) {
@@ -182,38 +195,74 @@ std::string StartOnPipes(const char* path, const Options& options, PipeRun& run)
   return "";
 }
 
-// Writes the options' input (again and again when it is endless) while the
-// program reads, and collects standard output and standard error until the
-// program has closed them or the deadline has passed.
+// Milliseconds from now until `when`, at least 0.
+int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
+  // Rounded up: a pause is over only once all of it has passed.
+  const auto ms =
+      std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now()).count();
+  return ms > 0 ? static_cast<int>(ms) : 0;
+}
+
+// Writes the options' input (again and again when it is endless; a line at a
+// time, after each pause, when they ask for pauses) while the program reads,
+// and collects standard output (a piece at a time, after each pause, when
+// they ask for a slow reader) and standard error until the program has closed
+// them or the deadline has passed.
 void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
-  const auto start = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
   if (options.closeOutputAtOnce) {
     run.out.Close(0);
   }
   if (options.input.empty() || options.inputFile != nullptr || options.inputDescriptor >= 0) {
     run.in.Close(1);
   }
+  const bool byLines = options.pauseBeforeEachLine.count() > 0;
+  const bool slowReader = options.pauseBeforeEachRead.count() > 0;
   std::size_t written = 0;
+  Clock::time_point nextLine = start + options.pauseBeforeEachLine;
+  Clock::time_point nextRead = start + options.pauseBeforeEachRead;
   while (run.out.fds[0] >= 0 || run.err.fds[0] >= 0) {
-    const int left = detail::MillisecondsLeft(start, options.deadline);
-    if (left == 0) {
+    int wait = detail::MillisecondsLeft(start, options.deadline);
+    if (wait == 0) {
       result.timedOut = true;
       ::kill(run.child, SIGKILL);
       return;
     }
-    std::array<pollfd, 3> fds{pollfd{run.in.fds[1], POLLOUT, 0}, pollfd{run.out.fds[0], POLLIN, 0},
+    // A pause not yet over leaves its pipe out of this poll, and ends the
+    // poll when it is over.
+    const auto await = [&wait](bool pausing, Clock::time_point until, int fd) {
+      if (!pausing || fd < 0) {
+        return fd;
+      }
+      const int ms = MillisecondsUntil(until);
+      if (ms > 0) {
+        wait = ms < wait ? ms : wait;
+        return -1;
+      }
+      return fd;
+    };
+    std::array<pollfd, 3> fds{pollfd{await(byLines, nextLine, run.in.fds[1]), POLLOUT, 0},
+                              pollfd{await(slowReader, nextRead, run.out.fds[0]), POLLIN, 0},
                               pollfd{run.err.fds[0], POLLIN, 0}};
-    if (::poll(fds.data(), fds.size(), left + 1) < 0 && errno != EINTR) {
+    if (::poll(fds.data(), fds.size(), wait + 1) < 0 && errno != EINTR) {
       result.failure = detail::Failed("poll", errno);
       ::kill(run.child, SIGKILL);
       return;
     }
-    if (run.in.fds[1] >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+    if (fds[0].fd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const std::size_t at = written % options.input.size();
-      const ssize_t put =
-          ::write(run.in.fds[1], options.input.data() + at, options.input.size() - at);
+      std::size_t size = options.input.size() - at;
+      if (byLines) {
+        const std::size_t lineEnd = options.input.find('\n', at);
+        size = lineEnd == std::string::npos ? size : lineEnd + 1 - at;
+      }
+      const ssize_t put = ::write(run.in.fds[1], options.input.data() + at, size);
       if (put > 0) {
         written += static_cast<std::size_t>(put);
+        if (static_cast<std::size_t>(put) == size) {
+          nextLine = Clock::now() + options.pauseBeforeEachLine;
+        }
       }
       // A program that stops reading closes the pipe; that is not a failure.
       if ((put < 0 && errno != EAGAIN && errno != EINTR) ||
@@ -221,7 +270,9 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
         run.in.Close(1);
       }
     }
-    detail::DrainIfReady(fds[1], run.out, result.output);
+    if (detail::DrainIfReady(fds[1], run.out, result.output, slowReader)) {
+      nextRead = Clock::now() + options.pauseBeforeEachRead;
+    }
     detail::DrainIfReady(fds[2], run.err, result.errors);
   }
 }
@@ -285,10 +336,12 @@ bool ReadScreen(int terminal, std::string* screen) {
 namespace {
 
 // A program running with a stream or two on a terminal: the terminal's
-// controlling side, the pipes of the streams that are not on it, and the
-// program itself.
+// controlling side (and that of standard output's own terminal, with two
+// terminals), the pipes of the streams that are not on one, and the program
+// itself.
 struct TerminalRun {
   int terminal = -1;
+  int screen = -1;
   bool inputOnTerminal = true;
   bool outputOnTerminal = true;
   detail::Pipe in;
@@ -298,9 +351,10 @@ struct TerminalRun {
 };
 
 // Starts `path` with the terminal `deviceName` as its descriptor 0 or 1 (or
-// both) and pipes for the rest. 0, or the errno of what failed.
-int StartOnTerminal(const char* path, const std::string& deviceName, OnTerminal streams,
-                    TerminalRun& run) {
+// both; with two terminals, `screenName` as its descriptor 1) and pipes for
+// the rest. 0, or the errno of what failed.
+int StartOnTerminal(const char* path, const std::string& deviceName, const std::string& screenName,
+                    OnTerminal streams, TerminalRun& run) {
   detail::Spawn spawn;
   int error = run.err.Open() && (run.inputOnTerminal || run.in.Open()) &&
                       (run.outputOnTerminal || run.out.Open())
@@ -324,6 +378,8 @@ int StartOnTerminal(const char* path, const std::string& deviceName, OnTerminal 
     // The other standard stream is the same terminal, or its pipe.
     if (streams == OnTerminal::kBoth || streams == OnTerminal::kControlling) {
       error = posix_spawn_file_actions_adddup2(&spawn.actions, 0, 1);
+    } else if (streams == OnTerminal::kTwoTerminals) {
+      error = posix_spawn_file_actions_addopen(&spawn.actions, 1, screenName.c_str(), O_RDWR, 0);
     } else if (run.inputOnTerminal) {
       error = posix_spawn_file_actions_adddup2(&spawn.actions, run.out.fds[1], 1);
     } else {
@@ -359,7 +415,12 @@ void TypeAndWatch(const std::vector<Keys>& script, std::chrono::milliseconds dea
   std::size_t step = 0;
   std::size_t searchFrom = 0;
   bool terminalOpen = true;
-  while ((run.outputOnTerminal ? terminalOpen : run.out.fds[0] >= 0) || run.err.fds[0] >= 0) {
+  const bool twoTerminals = run.screen >= 0;
+  bool screenOpen = twoTerminals;
+  const auto outputOpen = [&] {
+    return twoTerminals ? screenOpen : run.outputOnTerminal ? terminalOpen : run.out.fds[0] >= 0;
+  };
+  while (outputOpen() || run.err.fds[0] >= 0) {
     const std::size_t found = step < script.size()
                                   ? result.output.find(script[step].waitFor, searchFrom)
                                   : std::string::npos;
@@ -388,18 +449,24 @@ void TypeAndWatch(const std::vector<Keys>& script, std::chrono::milliseconds dea
       ::kill(run.child, SIGKILL);
       return;
     }
-    std::array<pollfd, 3> fds{pollfd{terminalOpen ? run.terminal : -1, POLLIN, 0},
-                              pollfd{run.out.fds[0], POLLIN, 0}, pollfd{run.err.fds[0], POLLIN, 0}};
+    std::array<pollfd, 4> fds{pollfd{terminalOpen ? run.terminal : -1, POLLIN, 0},
+                              pollfd{run.out.fds[0], POLLIN, 0}, pollfd{run.err.fds[0], POLLIN, 0},
+                              pollfd{screenOpen ? run.screen : -1, POLLIN, 0}};
     if (::poll(fds.data(), fds.size(), left + 1) < 0 && errno != EINTR) {
       result.failure = detail::Failed("poll", errno);
       ::kill(run.child, SIGKILL);
       return;
     }
-    // With standard output on a pipe, what the terminal shows (the echo of
-    // the typing) is read and dropped.
+    // With standard output on a pipe or on a terminal of its own, what the
+    // terminal typed on shows (the echo of the typing) is read and dropped.
     if (terminalOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-        !ReadScreen(run.terminal, run.outputOnTerminal ? &result.output : nullptr)) {
+        !ReadScreen(run.terminal,
+                    run.outputOnTerminal && !twoTerminals ? &result.output : nullptr)) {
       terminalOpen = false;
+    }
+    if (screenOpen && (fds[3].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !ReadScreen(run.screen, &result.output)) {
+      screenOpen = false;
     }
     detail::DrainIfReady(fds[1], run.out, result.output);
     detail::DrainIfReady(fds[2], run.err, result.errors);
@@ -413,7 +480,15 @@ Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTermin
   Result result;
   std::string deviceName;
   TerminalRun run;
+  std::string screenName;
   run.terminal = OpenTerminal(deviceName, result.failure);
+  if (run.terminal >= 0 && streams == OnTerminal::kTwoTerminals) {
+    run.screen = OpenTerminal(screenName, result.failure);
+    if (run.screen < 0) {
+      ::close(run.terminal);
+      run.terminal = -1;
+    }
+  }
   if (run.terminal < 0) {
     result.noTerminal = true;
     return result;
@@ -423,7 +498,7 @@ Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTermin
   // A write to a program that has gone must fail here, not end the test.
   int error = ::signal(SIGPIPE, SIG_IGN) == SIG_ERR ? errno : 0;
   if (error == 0) {
-    error = StartOnTerminal(path, deviceName, streams, run);
+    error = StartOnTerminal(path, deviceName, screenName, streams, run);
   }
   if (error != 0) {
     result.failure =
@@ -431,8 +506,10 @@ Result RunOnTerminal(const char* path, const std::vector<Keys>& script, OnTermin
   } else {
     TypeAndWatch(script, deadline, run, result);
   }
-  if (run.terminal >= 0) {
-    ::close(run.terminal);
+  for (const int terminal : {run.terminal, run.screen}) {
+    if (terminal >= 0) {
+      ::close(terminal);
+    }
   }
   if (run.child > 0) {
     detail::Reap(run.child, result);

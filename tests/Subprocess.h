@@ -29,6 +29,17 @@ struct Options {
   bool closeOutputAtOnce = false;
   // The program starts with SIGPIPE ignored, as under many service managers.
   bool ignoreSigpipe = false;
+  // The program's end of the input pipe, or of the output pipe, is
+  // non-blocking (O_NONBLOCK), as a parent may leave a descriptor it shares.
+  bool nonBlockingInput = false;
+  bool nonBlockingOutput = false;
+  // `input` is written a line at a time, each line after this pause, so that
+  // the program finds the pipe empty while it waits for an answer.
+  std::chrono::milliseconds pauseBeforeEachLine{0};
+  // A slow reader: standard output is read a piece of at most 1024
+  // characters at a time, each piece after this pause, so that the pipe fills
+  // up while the program writes.
+  std::chrono::milliseconds pauseBeforeEachRead{0};
   std::chrono::milliseconds deadline{20000};
 };
 
@@ -56,18 +67,21 @@ struct Keys {
 // Runs `path` with no arguments under `options`.
 Result Run(const char* path, const Options& options);
 
-// Which of the program's standard streams RunOnTerminal puts on the terminal;
-// the other is a pipe.
+// Which of the program's standard streams RunOnTerminal puts on a terminal;
+// the other is a pipe, unless it is on a terminal too.
 // kControlling puts both on it, as the controlling terminal of the program,
-// which runs in a session of its own.
-enum class OnTerminal { kBoth, kInputOnly, kOutputOnly, kControlling };
+// which runs in a session of its own. kTwoTerminals puts each on a terminal
+// of its own: the keys are typed on standard input's, and standard output's
+// shows the output.
+enum class OnTerminal { kBoth, kInputOnly, kOutputOnly, kControlling, kTwoTerminals };
 
 // Runs `path` with standard input or output (or both) on a new terminal,
 // typing each step's keys (into the terminal, or into the input pipe) once
 // standard output has shown what the step waits for. `output`, and the text
-// the steps wait for, is what standard output shows: on the terminal, what
-// the program wrote and the terminal echoed of the typing, with the
-// terminal's carriage returns taken out; on a pipe, what the program wrote.
+// the steps wait for, is what standard output shows: on the terminal typed
+// on, what the program wrote and the terminal echoed of the typing, with the
+// terminal's carriage returns taken out; on a terminal of its own, what the
+// program wrote, without them; on a pipe, what the program wrote.
 // Where no pseudo-terminal can be opened, `noTerminal` is set and nothing runs.
 Result RunOnTerminal(const char* path, const std::vector<Keys>& script,
                      OnTerminal streams = OnTerminal::kBoth,
