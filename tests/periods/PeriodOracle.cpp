@@ -1,6 +1,8 @@
 // Answers period questions one line at a time, for the differential run
 // against dateutil (period_oracle.py): reads lines of the form
-//   until Y M D Y M D   -> "years months days" of PeriodUntil
+//   until Y M D Y M D      -> "years months days" of PeriodUntil
+//   plus Y M D years months days, minus Y M D years months days
+//                          -> "Y M D" of date + period, date - period
 // and writes one answer line for each. Exit status 2 on a line it cannot
 // read, so that a broken run is never taken for agreement.
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "datedriver/DateType.h"
+#include "datedriver/Period.h"
 
 using datedriver::DateType;
 
@@ -46,6 +49,14 @@ int main() {
       }
       const datedriver::Period period = from->PeriodUntil(*to);
       std::cout << period.years << ' ' << period.months << ' ' << period.days << '\n';
+    } else if (command == "plus" || command == "minus") {
+      datedriver::Period period{0, 0, 0};
+      if (!(fields >> period.years >> period.months >> period.days)) {
+        std::cerr << "unreadable line: " << line << '\n';
+        return 2;
+      }
+      const DateType moved = command == "plus" ? *from + period : *from - period;
+      std::cout << moved.YearIs() << ' ' << moved.MonthIs() << ' ' << moved.DayIs() << '\n';
     } else {
       std::cerr << "unknown command: " << line << '\n';
       return 2;
