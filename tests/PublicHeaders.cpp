@@ -3,6 +3,7 @@
 // as a system header, so that no warning of the headers' is hidden.
 #include <datedriver/Calendar.h>
 #include <datedriver/DateType.h>
+#include <datedriver/DayRange.h>
 #include <datedriver/Period.h>
 #include <datedriver/Version.h>
 #include <datedriver/detail/CalendarArithmetic.h>
@@ -25,6 +26,7 @@ int main() {
   moved.AdvanceDays(16);
   moved.BackDays(-1);
   moved = moved - datedriver::Period{0, 0, 0} + date.PeriodUntil(moved);
+  moved = datedriver::DaysFrom(date, moved).back();
 #if defined(DATEDRIVER_HAS_FORMAT)
   const std::string viaStd = std::format("{:*^{}%A %F}", date, 30) + std::format("{:>12i}", date);
 #endif

@@ -25,7 +25,8 @@ endif()
 
 # Periods in use, ranges of days and the local date, against the quoted texts,
 # plain steps and std::chrono; fmt's formatter where fmt is found.
-add_executable(period_tests ${CMAKE_CURRENT_LIST_DIR}/PeriodTest.cpp)
+add_executable(period_tests ${CMAKE_CURRENT_LIST_DIR}/PeriodTest.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/DayRangeTest.cpp)
 target_link_libraries(period_tests PRIVATE datedriver::datetype datedriver_test_support GTest::gtest_main)
 if(TARGET fmt::fmt-header-only)
   target_link_libraries(period_tests PRIVATE fmt::fmt-header-only)
