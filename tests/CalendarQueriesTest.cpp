@@ -431,14 +431,14 @@ TEST(CalendarQueries, MonthsYearsAndPeriodsMatchPlainSteps) {
         const std::int64_t years = WholeSteps(from, to, 12);
         ASSERT_EQ(date.MonthsUntil(other), months) << from << " to " << to;
         ASSERT_EQ(date.YearsUntil(other), years) << from << " to " << to;
-        const Ymd afterYears = MonthsOn(from, 12 * years);
-        const std::int64_t thenMonths = WholeSteps(afterYears, to, 1);
-        const std::int64_t days = DaySteps(MonthsOn(afterYears, thenMonths), to);
+        // The whole months split by 12, then the days left after them.
+        const std::int64_t days = DaySteps(MonthsOn(from, months), to);
         const Period period = date.PeriodUntil(other);
-        ASSERT_EQ(period, (Period{years, static_cast<std::int32_t>(thenMonths), days}))
+        ASSERT_EQ(period, (Period{months / 12, static_cast<std::int32_t>(months % 12), days}))
             << from << " to " << to << ": got {" << period.years << ", " << period.months << ", "
             << period.days << "}";
-        ASSERT_EQ(date.AddYears(period.years).AddMonths(period.months) + Days{period.days}, other)
+        ASSERT_EQ(period.years, years) << from << " to " << to;
+        ASSERT_EQ(date.AddMonths(12 * period.years + period.months) + Days{period.days}, other)
             << from << " to " << to;
       }
     }
@@ -462,8 +462,10 @@ TEST(CalendarQueries, MonthsYearsAndPeriodsAtLeapDaysMonthEndsAndTheCalendarsEnd
       {DateType(2, 29, 2000), DateType(2, 28, 2001), 12, 1, {1, 0, 0}},
       {DateType(2, 28, 2001), DateType(2, 29, 2000), -11, 0, {0, -11, -28}},
       {DateType(2, 29, 2000), DateType(2, 29, 2004), 48, 4, {4, 0, 0}},
-      {DateType(2, 29, 2000), DateType(2, 28, 2004), 47, 3, {3, 12, 0}},
-      {DateType(2, 29, 2004), DateType(3, 1, 2000), -47, -3, {-3, -11, -27}},
+      {DateType(2, 29, 2000), DateType(2, 28, 2004), 47, 3, {3, 11, 30}},
+      {DateType(2, 29, 2004), DateType(3, 1, 2000), -47, -3, {-3, -11, -28}},
+      {DateType(2, 29, 2000), DateType(3, 28, 2001), 12, 1, {1, 0, 28}},
+      {DateType(2, 29, 2004), DateType(10, 29, 2002), -16, -1, {-1, -4, 0}},
       {DateType(1, 31, 2001), DateType(2, 28, 2001), 1, 0, {0, 1, 0}},
       {DateType(2, 28, 2001), DateType(1, 31, 2001), 0, 0, {0, 0, -28}},
       {DateType(1, 31, 2001), DateType(3, 30, 2001), 1, 0, {0, 1, 30}},
@@ -481,8 +483,7 @@ TEST(CalendarQueries, MonthsYearsAndPeriodsAtLeapDaysMonthEndsAndTheCalendarsEnd
     const Period period = span.from.PeriodUntil(span.to);
     EXPECT_EQ(period, span.period) << span.from << " to " << span.to << ": got {" << period.years
                                    << ", " << period.months << ", " << period.days << "}";
-    EXPECT_EQ(span.from.AddYears(period.years).AddMonths(period.months) + Days{period.days},
-              span.to)
+    EXPECT_EQ(span.from.AddMonths(12 * period.years + period.months) + Days{period.days}, span.to)
         << span.from << " to " << span.to;
   }
 }

@@ -5,6 +5,8 @@
 // where they run, in DateFormatterTest.cpp.
 #include <datedriver/Calendar.h>
 #include <datedriver/DateType.h>
+#include <datedriver/DayRange.h>
+#include <datedriver/Period.h>
 #include <datedriver/Version.h>
 #include <datedriver/detail/CalendarArithmetic.h>
 #include <datedriver/detail/Config.h>
@@ -24,12 +26,15 @@
 static_assert(DATEDRIVER_VERSION > 0);
 
 // The inline moves and count, in a constant expression: 2/12/2001 moved 16
-// days on and 1 more (back by -1) is 17 days later.
+// days on and 1 more (back by -1) is 17 days later, and so are the date
+// plus its period to that day and the last day of the range between them.
 constexpr std::int64_t DaysMoved() {
   constexpr datedriver::DateType date(2, 12, 2001);
   datedriver::DateType moved = date;
   moved.AdvanceDays(16);
   moved.BackDays(-1);
+  moved = date + date.PeriodUntil(moved) - datedriver::Period{0, 0, 0};
+  moved = datedriver::DaysFrom(date, moved).back();
   return moved.DaysSince(date);
 }
 static_assert(DaysMoved() == 17);

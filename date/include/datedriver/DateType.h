@@ -106,8 +106,9 @@ struct IsoWeekDate {
   friend constexpr bool operator==(const IsoWeekDate&, const IsoWeekDate&) noexcept = default;
 };
 
-// A span from one date to another: whole years, then whole months, then
-// days, all three of one sign, as DateType::PeriodUntil counts them.
+// A span from one date to another in years, months and days, all three of
+// one sign, as DateType::PeriodUntil counts them: the months from -11 to 11,
+// and the days what is left after the whole months.
 //   Period{1, 1, 3}  // from 2/12/2001 to 3/15/2002
 struct Period {
   std::int64_t years;
@@ -689,23 +690,24 @@ class DateType {
     return MonthsUntil(other) / 12;
   }
 
-  // The span from this date to `other` in whole years (YearsUntil), then
-  // whole months from there (MonthsUntil), then days: all three of one sign,
-  // and AddYears(years).AddMonths(months) + Days{days} == other. The months
-  // lie from -11 to 11 but for one case: a leap day whose years end on 2/28
-  // before another 2/29 has 12 months to go (2/29/2000 to 2/28/2004 is {3,
-  // 12, 0}). {0, 0, 0} when either date is one ReadDate left half-read.
+  // The span from this date to `other` as dateutil's relativedelta counts
+  // it: the whole months of MonthsUntil, split by 12 into years and months
+  // (months from -11 to 11, both of the count's sign), and the days left from
+  // AddMonths(12 * years + months) to `other`, of the same sign. So
+  // AddMonths(12 * years + months) + Days{days} == other, and the years are
+  // YearsUntil(other): 2/29/2000 to 2/28/2004 is {3, 11, 30} (47 months reach
+  // 1/29/2004), to 3/28/2001 {1, 0, 28}. {0, 0, 0} when either date is one
+  // ReadDate left half-read.
   //   DateType(2, 12, 2001).PeriodUntil(DateType(3, 15, 2002));  // {1, 1, 3}
   [[nodiscard]] constexpr Period PeriodUntil(DateType other) const noexcept {
     if (!detail::HasCalendarDay(year, month, day) ||
         !detail::HasCalendarDay(other.year, other.month, other.day)) [[unlikely]] {
       return {0, 0, 0};
     }
-    const std::int64_t years = YearsUntil(other);
-    const DateType afterYears = AddYears(years);
-    const std::int64_t months = afterYears.MonthsUntil(other);  // [-11, 12]
-    return {years, static_cast<std::int32_t>(months),
-            other.DaysSince(afterYears.AddMonths(months))};
+    const std::int64_t months = MonthsUntil(other);  // |months| < 2^36
+    // Division truncates toward zero: years and months share the sign.
+    return {months / 12, static_cast<std::int32_t>(months % 12),  // months in [-11, 11]
+            other.DaysSince(AddMonths(months))};
   }
 
   // Today's date in UTC, from std::chrono::system_clock.

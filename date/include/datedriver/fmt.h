@@ -53,4 +53,29 @@ struct fmt::formatter<datedriver::DateType, CharT> {
   datedriver::detail::DateFormatOptions<CharT> options_;
 };
 
+// A Period's ISO 8601 duration text (datedriver/Period.h), under the options
+// of a string: fmt::format("{:>10}", Period{1, 4, 0}) is "     P1Y4M".
+#include "datedriver/Period.h"
+
+template <typename CharT>
+struct fmt::formatter<datedriver::Period, CharT> {
+  constexpr auto parse(fmt::basic_format_parse_context<CharT>& context) {
+    return text_.parse(context);
+  }
+
+  template <typename Context>
+  auto format(const datedriver::Period& period, Context& context) const {
+    datedriver::detail::PeriodTextBuffer buffer{};
+    const std::string_view text = datedriver::detail::PeriodText(period, buffer);
+    CharT wide[datedriver::detail::kLongestPeriodText];  // ASCII: each character widens as it is
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      wide[i] = static_cast<CharT>(text[i]);
+    }
+    return text_.format(fmt::basic_string_view<CharT>(wide, text.size()), context);
+  }
+
+ private:
+  fmt::formatter<fmt::basic_string_view<CharT>, CharT> text_;
+};
+
 #endif  // DATEDRIVER_FMT_H_
