@@ -1,0 +1,3 @@
+#include "datedriver/BusinessDays.h"
+#include <gtest/gtest.h>
+TEST(BusinessCalendar, Placeholder) {}
