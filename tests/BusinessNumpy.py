@@ -82,12 +82,16 @@ def numpy_answers(mask, holidays, days, counts, ends):
     cal = np.busdaycalendar(weekmask=weekmask, holidays=holidays.astype("datetime64[D]"))
     dates = days.astype("datetime64[D]")
     columns = [(~np.isnat(np.busday_offset(dates, 0, roll="nat", busdaycal=cal))).astype(np.int64)]
+    # A date rolled beyond the calendar is no date, and nothing moves from it.
+    rolled_outside = []
     for step in (np.zeros_like(counts), counts):
-        for roll in ROLLS:
+        for index, roll in enumerate(ROLLS):
             moved = np.busday_offset(dates, step, roll=roll, busdaycal=cal).view(np.int64)
             nat = np.isnat(moved.view("datetime64[D]"))
             outside = (moved < FIRST_DAY) | (moved > LAST_DAY) | nat
-            columns.append(np.where(outside, NO_DATE, moved))
+            if len(rolled_outside) < len(ROLLS):
+                rolled_outside.append(outside)
+            columns.append(np.where(outside | rolled_outside[index], NO_DATE, moved))
     columns.append(np.busday_count(dates, ends.astype("datetime64[D]"), busdaycal=cal))
     busy = np.is_busday(dates, busdaycal=cal).astype(np.int64)
     if not np.array_equal(busy, columns[0]):

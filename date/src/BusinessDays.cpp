@@ -547,6 +547,13 @@ std::optional<DateType> BusinessCalendar::AddBusinessDays(DateType date, std::in
         return std::nullopt;
     }
   }
+  // A roll past either end of the calendar leaves nothing to move from.
+  if (!business &&
+      (start < BusinessCalendarAccess::WorkingBefore(*this, detail::kFirstDayNumber) ||
+       start >= BusinessCalendarAccess::WorkingBefore(*this, detail::kLastDayNumber + 1) -
+                    static_cast<std::int64_t>(holidayCount_))) {
+    return std::nullopt;
+  }
   const std::optional<std::int64_t> moved = inverse(start + count);
   if (!moved) {
     return std::nullopt;
