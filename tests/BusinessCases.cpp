@@ -10,11 +10,17 @@
 // each, and BusinessDaysBetween the two days; kNoDate for no date. Rolls in
 // the order of datedriver::Roll: following, preceding, modified following,
 // modified preceding, none.
+//
+// With the arguments "easter FIRST LAST" it writes instead, for each year
+// from FIRST to LAST, the day numbers of Easter and Orthodox Easter
+// (EasterDateutil.py compares them with dateutil's).
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "datedriver/BusinessDays.h"
@@ -47,9 +53,25 @@ constexpr std::array<std::chrono::weekday, 7> kFromMonday = {
     std::chrono::Monday, std::chrono::Tuesday,  std::chrono::Wednesday, std::chrono::Thursday,
     std::chrono::Friday, std::chrono::Saturday, std::chrono::Sunday};
 
+// Writes the Easter days of the years `first` to `last` as 64-bit numbers.
+int WriteEasters(std::int32_t first, std::int32_t last) {
+  for (std::int32_t year = first; year <= last; ++year) {
+    const std::array<std::int64_t, 2> days = {DayOf(datedriver::Easter(year)),
+                                              DayOf(datedriver::OrthodoxEaster(year))};
+    if (std::fwrite(days.data(), sizeof days[0], days.size(), stdout) != days.size()) {
+      return 2;
+    }
+  }
+  return std::fflush(stdout) == 0 ? 0 : 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "easter") {
+    return WriteEasters(static_cast<std::int32_t>(std::strtol(argv[2], nullptr, 10)),
+                        static_cast<std::int32_t>(std::strtol(argv[3], nullptr, 10)));
+  }
   std::int64_t mask = 0;
   while (Read(mask)) {
     std::int64_t holidayCount = 0;
