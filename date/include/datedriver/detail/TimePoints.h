@@ -31,9 +31,8 @@ namespace datedriver::detail {
 inline constexpr std::int64_t kTimePointDayLimit = std::int64_t{1} << 42;
 static_assert(kTimePointDayLimit > -kFirstDayNumber && kTimePointDayLimit > kLastDayNumber);
 
-// What FloorDays gives for a time beyond kTimePointDayLimit. (Not a
-// std::optional: a template that names one instantiates it in every
-// includer's compile, which costs more than this whole header.)
+// What FloorDays gives for a time beyond kTimePointDayLimit. (A sentinel, not
+// a std::optional, for the headers' cost: detail/Config.h.)
 inline constexpr std::int64_t kNoTimePointDay = std::numeric_limits<std::int64_t>::min();
 
 // The 128-bit number high * 2^64 + low divided by `divisor`, for high <
