@@ -606,6 +606,45 @@ TEST(CalendarQueries, FromTimePointTakesAnyDuration) {
             std::nullopt);
 }
 
+// Ticks so fine that a day holds more than 2^63 of them: femto- and
+// attoseconds, and tick lengths whose day is a product past 64 bits. The day
+// numbers are Python's exact floor division, count * num // (den * 86400).
+template <typename Period>
+std::optional<DateType> DayOfTicks(std::int64_t count) {
+  return DateType::FromTimePoint(chr::sys_time<chr::duration<std::int64_t, Period>>{
+      chr::duration<std::int64_t, Period>{count}});
+}
+
+TEST(CalendarQueries, FromTimePointTakesTicksFinerThanADayCanCount) {
+  constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(DayOfTicks<std::atto>(-1), DateType(12, 31, 1969));
+  EXPECT_EQ(DayOfTicks<std::atto>(kInt64Max), DateType(1, 1, 1970));
+  EXPECT_EQ(DayOfTicks<std::atto>(kInt64Min), DateType(12, 31, 1969));
+  EXPECT_EQ(DayOfTicks<std::femto>(-1), DateType(12, 31, 1969));
+  EXPECT_EQ(DayOfTicks<std::femto>(kInt64Max), DateType(1, 1, 1970));
+  EXPECT_EQ(DayOfTicks<std::femto>(kInt64Min), DateType(12, 31, 1969));
+  // 7^20 / 10^18 seconds: far days, a count whose seconds are whole days but
+  // whose ticks leave a remainder, and counts beyond the calendar.
+  using Sevens = std::ratio<79'792'266'297'612'001, 1'000'000'000'000'000'000>;
+  EXPECT_EQ(DayOfTicks<Sevens>(1'000'000'000'000'000), FromDay(923'521'600));
+  EXPECT_EQ(DayOfTicks<Sevens>(-1'000'000'000'000'000), FromDay(-923'521'601));
+  EXPECT_EQ(DayOfTicks<Sevens>(1'000'000'000'360'787), FromDay(923'521'601));
+  EXPECT_EQ(DayOfTicks<Sevens>(-1'000'000'000'360'787), FromDay(-923'521'602));
+  EXPECT_EQ(DayOfTicks<Sevens>(kInt64Max), std::nullopt);
+  EXPECT_EQ(DayOfTicks<Sevens>(kInt64Min), std::nullopt);
+  // 7 / 2^47 seconds: 2^47 ticks are 7 seconds exactly.
+  using Sevenths = std::ratio<7, std::int64_t{1} << 47>;
+  EXPECT_EQ(DayOfTicks<Sevenths>(std::int64_t{1} << 47), DateType(1, 1, 1970));
+  EXPECT_EQ(DayOfTicks<Sevenths>(-(std::int64_t{1} << 47)), DateType(12, 31, 1969));
+  using DoubleAttoseconds = chr::duration<double, std::atto>;
+  EXPECT_EQ(
+      DateType::FromTimePoint(chr::sys_time<DoubleAttoseconds>{DoubleAttoseconds{1.5 * 8.64e22}}),
+      DateType(1, 2, 1970));
+  EXPECT_EQ(DateType::FromTimePoint(chr::sys_time<DoubleAttoseconds>{DoubleAttoseconds{-1.0}}),
+            DateType(12, 31, 1969));
+}
+
 TEST(CalendarQueries, FromTimePointGivesNoDateOutsideTheCalendar) {
   const chr::sys_seconds lastSecond{chr::seconds{kLastDay * 86'400 + 86'399}};
   const chr::sys_seconds firstSecond{chr::seconds{kFirstDay * 86'400}};
