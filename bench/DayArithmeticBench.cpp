@@ -43,8 +43,8 @@ namespace chrono = std::chrono;
 // are inlined there, so that every peer's code runs as if written in the
 // loop itself, as its users write it; what that code calls is left to the
 // compiler. Otherwise a compiler may call a lambda with a large body out of
-// line (clang did, for DateType's moves and Abseil's month move), and the
-// call is charged to the harness's way of passing code, not to the peer.
+// line, and the call is charged to the harness's way of passing code, not to
+// the peer.
 #define BENCH_INLINED __attribute__((always_inline))
 
 namespace {

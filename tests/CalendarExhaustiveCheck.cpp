@@ -160,8 +160,7 @@ void ExpectCalendarTools(std::int64_t year, std::int32_t month, std::int32_t day
                          std::int64_t number, std::int32_t ordinal, std::int64_t previousYearStart,
                          std::int64_t yearStart, std::int64_t nextYearStart) {
   const DateType date = *DateType::FromSysDays(datedriver::SysDays{datedriver::Days{number}});
-  // 1/1/1970, day 0, was a Thursday (4, counting from Sunday).
-  const auto weekday = static_cast<unsigned>(((number % 7) + 7 + 4) % 7);
+  const unsigned weekday = civil::WeekdayOfDay(number);
   if (date.Weekday().c_encoding() != weekday) {
     Fail("Weekday", year, month, day, weekday, date.Weekday().c_encoding());
   }
@@ -219,8 +218,7 @@ std::uint64_t ExpectMonthBounds(std::int64_t year, std::int32_t month, std::int3
   if (end.DaysInMonth() != length) {
     Fail("DaysInMonth of a month's last day", year, month, length, length, end.DaysInMonth());
   }
-  // 1/1/1970, day 0, was a Thursday (4, counting from Sunday).
-  const auto weekday = static_cast<unsigned>(((first % 7) + 7 + 4) % 7);
+  const unsigned weekday = civil::WeekdayOfDay(first);
   const auto weekStart = static_cast<unsigned>(month % 7);
   const std::int64_t expected = std::max(kFirstDay, first - (weekday + 7 - weekStart) % 7);
   const std::int64_t got =

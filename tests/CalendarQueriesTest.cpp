@@ -20,6 +20,7 @@
 
 #include "CivilSteps.h"
 #include "ConsoleCapture.h"
+#include "TestDates.h"
 #include "Transcript.h"
 #include "datedriver/DateType.h"
 
@@ -34,21 +35,11 @@ using civil::kFirstDay;
 using civil::kLastDay;
 using civil::kMaxYear;
 using civil::kMinYear;
+using civil::WeekdayOfDay;
 using civil::Ymd;
-
-Ymd Fields(const DateType& date) {
-  return {date.YearIs(), date.MonthIs(), date.DayIs()};
-}
-
-DateType FromDay(std::int64_t dayNumber) {
-  return *DateType::FromSysDays(datedriver::SysDays{Days{dayNumber}});
-}
-
-// The date of chrono's day, through its day number: the way into year 0,
-// which the constructor and the checking factories refuse.
-DateType FromChrono(chr::year_month_day date) {
-  return FromDay(chr::sys_days{date}.time_since_epoch().count());
-}
+using testdates::Fields;
+using testdates::FromChrono;
+using testdates::FromDay;
 
 std::int64_t DayOf(const DateType& date) {
   return date.ToSysDays().time_since_epoch().count();
@@ -57,12 +48,8 @@ std::int64_t DayOf(const DateType& date) {
 // A date that ReadDate left half-read: the three numbers typed, then the end
 // of input.
 DateType HalfRead(std::int32_t month, std::int32_t day, std::int32_t year) {
-  std::istringstream typed(std::to_string(month) + " " + std::to_string(day) + " " +
-                           std::to_string(year));
-  std::ostringstream prompts;
-  DateType date;
-  date.ReadDate(typed, prompts);
-  EXPECT_TRUE(typed.fail());
+  const DateType date = testdates::HalfRead(std::to_string(month) + " " + std::to_string(day) +
+                                            " " + std::to_string(year));
   EXPECT_EQ(Fields(date), (Ymd{year, month, day}));
   return date;
 }
@@ -171,8 +158,7 @@ TEST(CalendarQueries, StartOfWeekMatchesChronoForEveryFirstDay) {
 }
 
 TEST(CalendarQueries, StartOfWeekStopsAtTheCalendarsFirstDay) {
-  // 1/1/1970, day 0, was a Thursday; weekdays counted from Sunday.
-  const auto firstWeekday = static_cast<unsigned>(((kFirstDay % 7) + 7 + 4) % 7);
+  const unsigned firstWeekday = WeekdayOfDay(kFirstDay);
   for (std::int64_t day = kFirstDay; day < kFirstDay + 14; ++day) {
     const unsigned weekday = (firstWeekday + static_cast<unsigned>(day - kFirstDay)) % 7;
     for (unsigned first = 0; first < 7; ++first) {
@@ -323,8 +309,8 @@ TEST(CalendarQueries, NthWeekdayExamplesAndArgumentsOutOfRange) {
 
 TEST(CalendarQueries, NthWeekdayAtTheCalendarsEnds) {
   // Counted plainly from the calendar's first and last days.
-  const auto firstWeekday = static_cast<unsigned>(((kFirstDay % 7) + 7 + 4) % 7);
-  const auto lastWeekday = static_cast<unsigned>(((kLastDay % 7) + 7 + 4) % 7);
+  const unsigned firstWeekday = WeekdayOfDay(kFirstDay);
+  const unsigned lastWeekday = WeekdayOfDay(kLastDay);
   for (unsigned w = 0; w < 7; ++w) {
     const std::int64_t firstOne = kFirstDay + (w + 7 - firstWeekday) % 7;
     EXPECT_EQ(DateType::NthWeekday(kMinYear, 1, chr::weekday{w}, 1), FromDay(firstOne)) << w;
@@ -619,6 +605,45 @@ TEST(CalendarQueries, FromTimePointTakesAnyDuration) {
   EXPECT_EQ(DateType::FromTimePoint(chr::sys_time<DoubleSeconds>{
                 DoubleSeconds{-std::numeric_limits<double>::infinity()}}),
             std::nullopt);
+}
+
+// Ticks so fine that a day holds more than 2^63 of them: femto- and
+// attoseconds, and tick lengths whose day is a product past 64 bits. The day
+// numbers are Python's exact floor division, count * num // (den * 86400).
+template <typename Period>
+std::optional<DateType> DayOfTicks(std::int64_t count) {
+  return DateType::FromTimePoint(chr::sys_time<chr::duration<std::int64_t, Period>>{
+      chr::duration<std::int64_t, Period>{count}});
+}
+
+TEST(CalendarQueries, FromTimePointTakesTicksFinerThanADayCanCount) {
+  constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(DayOfTicks<std::atto>(-1), DateType(12, 31, 1969));
+  EXPECT_EQ(DayOfTicks<std::atto>(kInt64Max), DateType(1, 1, 1970));
+  EXPECT_EQ(DayOfTicks<std::atto>(kInt64Min), DateType(12, 31, 1969));
+  EXPECT_EQ(DayOfTicks<std::femto>(-1), DateType(12, 31, 1969));
+  EXPECT_EQ(DayOfTicks<std::femto>(kInt64Max), DateType(1, 1, 1970));
+  EXPECT_EQ(DayOfTicks<std::femto>(kInt64Min), DateType(12, 31, 1969));
+  // 7^20 / 10^18 seconds: far days, a count whose seconds are whole days but
+  // whose ticks leave a remainder, and counts beyond the calendar.
+  using Sevens = std::ratio<79'792'266'297'612'001, 1'000'000'000'000'000'000>;
+  EXPECT_EQ(DayOfTicks<Sevens>(1'000'000'000'000'000), FromDay(923'521'600));
+  EXPECT_EQ(DayOfTicks<Sevens>(-1'000'000'000'000'000), FromDay(-923'521'601));
+  EXPECT_EQ(DayOfTicks<Sevens>(1'000'000'000'360'787), FromDay(923'521'601));
+  EXPECT_EQ(DayOfTicks<Sevens>(-1'000'000'000'360'787), FromDay(-923'521'602));
+  EXPECT_EQ(DayOfTicks<Sevens>(kInt64Max), std::nullopt);
+  EXPECT_EQ(DayOfTicks<Sevens>(kInt64Min), std::nullopt);
+  // 7 / 2^47 seconds: 2^47 ticks are 7 seconds exactly.
+  using Sevenths = std::ratio<7, std::int64_t{1} << 47>;
+  EXPECT_EQ(DayOfTicks<Sevenths>(std::int64_t{1} << 47), DateType(1, 1, 1970));
+  EXPECT_EQ(DayOfTicks<Sevenths>(-(std::int64_t{1} << 47)), DateType(12, 31, 1969));
+  using DoubleAttoseconds = chr::duration<double, std::atto>;
+  EXPECT_EQ(
+      DateType::FromTimePoint(chr::sys_time<DoubleAttoseconds>{DoubleAttoseconds{1.5 * 8.64e22}}),
+      DateType(1, 2, 1970));
+  EXPECT_EQ(DateType::FromTimePoint(chr::sys_time<DoubleAttoseconds>{DoubleAttoseconds{-1.0}}),
+            DateType(12, 31, 1969));
 }
 
 TEST(CalendarQueries, FromTimePointGivesNoDateOutsideTheCalendar) {

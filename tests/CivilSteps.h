@@ -44,6 +44,12 @@ inline std::string Shown(const Ymd& d) {
   return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
 }
 
+// The weekday of a day number (days from 1/1/1970, a Thursday): 0 for
+// Sunday to 6 for Saturday, as std::chrono::weekday's c_encoding counts.
+inline unsigned WeekdayOfDay(std::int64_t dayNumber) {
+  return static_cast<unsigned>(((dayNumber % 7) + 7 + 4) % 7);
+}
+
 inline bool Leap(std::int64_t y) {
   return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }

@@ -48,11 +48,7 @@ using testdates::Fields;
 using testdates::HalfRead;
 using testdates::Make;
 
-// The weekday of a day number, counted from 1/1/1970, a Thursday: 0 for
-// Sunday to 6 for Saturday.
-unsigned WeekdayOfDay(std::int64_t dayNumber) {
-  return static_cast<unsigned>(((dayNumber % 7) + 7 + 4) % 7);
-}
+using civil::WeekdayOfDay;
 
 // The day of the year, by summing the months before it.
 std::int32_t Ordinal(const Ymd& d) {

@@ -1,10 +1,12 @@
 // Test support: a DateType's fields as plain numbers, a date of the calendar
-// from plain numbers (year 0 included), and a date ReadDate left half-read.
+// from plain numbers, a day number or chrono's date (year 0 included), and a
+// date ReadDate left half-read.
 #ifndef DATEDRIVER_TESTS_TESTDATES_H_
 #define DATEDRIVER_TESTS_TESTDATES_H_
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,17 @@ namespace testdates {
 // The three fields of `date`.
 inline civil::Ymd Fields(const datedriver::DateType& date) {
   return {date.YearIs(), date.MonthIs(), date.DayIs()};
+}
+
+// The date of a day number (days from 1/1/1970), which may lie in year 0.
+inline datedriver::DateType FromDay(std::int64_t dayNumber) {
+  return *datedriver::DateType::FromSysDays(datedriver::SysDays{datedriver::Days{dayNumber}});
+}
+
+// The date of chrono's day, through its day number: the way into year 0,
+// which the constructor and the checking factories refuse.
+inline datedriver::DateType FromChrono(std::chrono::year_month_day date) {
+  return FromDay(std::chrono::sys_days{date}.time_since_epoch().count());
 }
 
 // The date `d` of the calendar. SetDate takes every valid date; it refuses

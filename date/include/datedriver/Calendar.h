@@ -74,7 +74,7 @@ namespace detail {
 // then of the months, from January, one after another, and where each
 // begins (the last entry is the end); the first three letters of each are
 // its abbreviation ("Mon", "Feb"). One text rather than an array of
-// string_views, which costs every includer's compile more.
+// string_views, for the headers' cost (detail/Config.h).
 inline constexpr char kNames[] =
     "SundayMondayTuesdayWednesdayThursdayFridaySaturday"
     "JanuaryFebruaryMarchAprilMayJuneJulyAugustSeptemberOctoberNovemberDecember";

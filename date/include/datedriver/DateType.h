@@ -1152,10 +1152,11 @@ struct std::hash<datedriver::DateType> {
 // std::format support, where the standard library has <format>, for char and
 // wchar_t: "{}" writes what operator<< writes, "{:i}" the ISO 8601 text of
 // ToIsoString, and "{:%...}" a pattern as Format takes it, after the standard
-// fill, align and width (a number up to 4096, or "{}" for an argument); text
-// aligns left by default. Any other options are a std::format_error, at compile
-// time for a literal format string. detail/DateFormatOptions.h has the grammar;
-// datedriver/fmt.h gives fmt the same.
+// fill, align and width (a number up to detail::kWidestDate, or "{}" for an
+// argument); text aligns left by default. Any other options are a
+// std::format_error, at compile time for a literal format string.
+// detail/DateFormatOptions.h has the grammar; datedriver/fmt.h gives fmt the
+// same.
 //   std::format("{:>12}", DateType(2, 12, 2001));          // "   2/12/2001"
 //   std::format("{:i}", DateType(2, 12, 2001));            // "2001-02-12"
 //   std::format("{:%A, %B %e, %Y}", DateType(2, 12, 2001));  // "Monday, February 12, 2001"

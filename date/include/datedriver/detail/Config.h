@@ -1,7 +1,17 @@
-// The macros of the library's headers: how its functions are exported from a
-// shared library, and how the moves are inlined into every fast caller.
+// What every public header starts from: the check for C++20, the mark of what
+// a shared library exports, the marks that inline the moves into every fast
+// caller or keep rare cases out of line, and the rule of what the headers may
+// cost their includers.
 #ifndef DATEDRIVER_DETAIL_CONFIG_H_
 #define DATEDRIVER_DETAIL_CONFIG_H_
+
+// What the headers cost: including DateType.h preprocesses to at most a tenth
+// more than <chrono> alone (a test holds it there), so the headers add no
+// standard header and no template instance that every includer would compile
+// for the library's internals. Their tables are plain arrays or one text
+// rather than std::array (<array>) or arrays of string_views, and a value
+// that may be missing is a sentinel rather than a std::optional instance of
+// its own; the sites say "the headers' cost" and point here.
 
 // The library is C++20 (MSVC tells its standard in _MSVC_LANG).
 #if defined(_MSVC_LANG)
@@ -37,10 +47,10 @@
 // Inlines a function into every caller that is optimised for speed. The moves
 // (MoveDays, AddDays) are defined in DateType.h and marked so: called out of
 // line, a move stores the date, calls and reloads it, which costs more than
-// its arithmetic, and left to itself clang keeps them out of line in an
-// ordinary loop (the benchmark's moves with clang: docs/calendar-arithmetic.md
-// gives the figures with and without). A build for size (-Os) or without
-// optimisation decides for itself.
+// its arithmetic, and a compiler left to itself may keep them out of line in
+// an ordinary loop. A build for size (-Os) or without optimisation decides for
+// itself. docs/calendar-arithmetic.md ("Rare cases out of line, common ones
+// inlined") has the measurements behind this mark and the two below.
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__OPTIMIZE__) && \
     !defined(__OPTIMIZE_SIZE__)
 #define DATEDRIVER_ALWAYS_INLINE __attribute__((always_inline)) inline
@@ -50,11 +60,11 @@
 #define DATEDRIVER_ALWAYS_INLINE inline
 #endif
 
-// DATEDRIVER_ALWAYS_INLINE where only clang needs it: the day moves and the
-// operations made of one (AdvanceDays, BackDays, date + days, date - days,
-// the weekday moves) and ToIsoWeekDate, which clang 16 keeps out of line in
-// an ordinary loop while g++ inlines them, and which forced on g++ make it
-// keep the caller's own small function around them out of line instead.
+// DATEDRIVER_ALWAYS_INLINE with clang, plain inline with g++: for the day
+// moves and the operations made of one (AdvanceDays, BackDays, date + days,
+// date - days, the weekday moves) and ToIsoWeekDate, which g++ inlines by
+// itself and clang does not, and whose forced inlining makes g++ keep the
+// caller around them out of line instead.
 #if defined(__clang__)
 #define DATEDRIVER_CLANG_ALWAYS_INLINE DATEDRIVER_ALWAYS_INLINE
 #else

@@ -31,9 +31,8 @@ namespace datedriver::detail {
 inline constexpr std::int64_t kTimePointDayLimit = std::int64_t{1} << 42;
 static_assert(kTimePointDayLimit > -kFirstDayNumber && kTimePointDayLimit > kLastDayNumber);
 
-// What FloorDays gives for a time beyond kTimePointDayLimit. (Not a
-// std::optional: a template that names one instantiates it in every
-// includer's compile, which costs more than this whole header.)
+// What FloorDays gives for a time beyond kTimePointDayLimit. (A sentinel, not
+// a std::optional, for the headers' cost: detail/Config.h.)
 inline constexpr std::int64_t kNoTimePointDay = std::numeric_limits<std::int64_t>::min();
 
 // The 128-bit number high * 2^64 + low divided by `divisor`, for high <
@@ -59,20 +58,35 @@ constexpr std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::u
 
 // The day number of `time` after the epoch, rounded toward minus infinity, or
 // kNoTimePointDay beyond kTimePointDayLimit. Integer counts (of at most 64 bits) are
-// divided exactly; a floating count is divided in long double.
+// divided exactly; a floating count is divided in long double. Every tick
+// length std::ratio can state is taken, attoseconds included.
 //   FloorDays(std::chrono::milliseconds{-86'400'000});  // -1
 template <typename Rep, typename Period>
 constexpr std::int64_t FloorDays(std::chrono::duration<Rep, Period> time) noexcept {
   static_assert(std::is_arithmetic_v<Rep> && sizeof(Rep) <= 8,
                 "datedriver: a time point's count must be an arithmetic type of at most 64 bits");
-  // A day is TicksPerDay::num / TicksPerDay::den ticks (a reduced fraction).
-  using TicksPerDay = std::ratio_divide<std::ratio<86'400>, Period>;
-  constexpr auto kNum = static_cast<std::uint64_t>(TicksPerDay::num);
-  constexpr auto kDen = static_cast<std::uint64_t>(TicksPerDay::den);
+  // A tick is Period::num / Period::den seconds, so a count is
+  // count * kMultiplier / (kTickDivisor * kDayDivisor) days, a reduced
+  // fraction: kMultiplier / kDayDivisor is Period::num / 86400 reduced, which
+  // std::ratio forms without a product. (The ticks per day, 86400 *
+  // Period::den / Period::num, pass 2^63 for femto- and attoseconds.)
+  using NumeratorInDays = std::ratio<Period::num, 86'400>;
+  constexpr auto kMultiplier = static_cast<std::uint64_t>(NumeratorInDays::num);
+  constexpr auto kTickDivisor = static_cast<std::uint64_t>(Period::den);
+  constexpr auto kDayDivisor = static_cast<std::uint64_t>(NumeratorInDays::den);  // [1, 86400]
+  // Whether the divisors' product is below 2^63 (as DivideWide needs), and
+  // then the product.
+  constexpr bool kOneDivisor =
+      kTickDivisor <=
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) / kDayDivisor;
+  constexpr std::uint64_t kNum = kOneDivisor ? kTickDivisor * kDayDivisor : 0;
+  constexpr std::uint64_t kDen = kMultiplier;
   const Rep count = time.count();
   if constexpr (std::is_floating_point_v<Rep>) {
-    const long double days = static_cast<long double>(count) * static_cast<long double>(kDen) /
-                             static_cast<long double>(kNum);
+    const long double scaled = static_cast<long double>(count) * static_cast<long double>(kDen);
+    const long double days = kOneDivisor ? scaled / static_cast<long double>(kNum)
+                                         : scaled / static_cast<long double>(kTickDivisor) /
+                                               static_cast<long double>(kDayDivisor);
     // Written so that a NaN fails it too.
     if (!(days >= -static_cast<long double>(kTimePointDayLimit) &&
           days <= static_cast<long double>(kTimePointDayLimit))) {
@@ -94,12 +108,12 @@ constexpr std::int64_t FloorDays(std::chrono::duration<Rep, Period> time) noexce
         negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
     std::uint64_t quotient = 0;
     std::uint64_t remainder = 0;
-    if constexpr (kDen == 1) {
+    if constexpr (kOneDivisor && kDen == 1) {
       // A tick that divides a day (seconds, milliseconds, hours, days): one
       // division by a constant.
       quotient = magnitude / kNum;
       remainder = magnitude % kNum;
-    } else {
+    } else if constexpr (kOneDivisor) {
       // magnitude * kDen / kNum in 128 bits; a quotient beyond 64 bits is far
       // beyond the calendar.
       const WideProduct ticks = MulWide(magnitude, kDen);
@@ -107,6 +121,19 @@ constexpr std::int64_t FloorDays(std::chrono::duration<Rep, Period> time) noexce
         return kNoTimePointDay;
       }
       quotient = DivideWide(ticks.high, ticks.low, kNum, remainder);
+    } else {
+      // The divisors one after the other: floor(floor(x / a) / b) is
+      // floor(x / (a * b)), and x / (a * b) is whole exactly when both steps
+      // are. A first quotient beyond 64 bits is beyond the calendar.
+      const WideProduct ticks = MulWide(magnitude, kDen);
+      if (ticks.high >= kTickDivisor) {
+        return kNoTimePointDay;
+      }
+      std::uint64_t tickRemainder = 0;
+      const std::uint64_t seconds =
+          DivideWide(ticks.high, ticks.low, kTickDivisor, tickRemainder);  // in kDayDivisor units
+      quotient = seconds / kDayDivisor;
+      remainder = (seconds % kDayDivisor) | tickRemainder;
     }
     if (quotient > static_cast<std::uint64_t>(kTimePointDayLimit)) {
       return kNoTimePointDay;

@@ -32,8 +32,7 @@ constexpr std::int64_t DaysInYear(std::int64_t year) noexcept {
 // Days of a common year before the first of each month, indexed by the month
 // (sixteen entries, so that a month's low four bits index it safely; 0 where
 // no month is): the month lengths summed.
-// (A table of its own rather than a std::array: <array> alone costs every
-// user of DateType.h more to compile than this header.)
+// (A plain table, for the headers' cost: detail/Config.h.)
 struct DaysBeforeMonthTable {
   std::int32_t days[16];
   constexpr std::int32_t operator[](std::size_t month) const noexcept { return days[month]; }
