@@ -242,9 +242,11 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
       }
       return fd;
     };
-    std::array<pollfd, 3> fds{pollfd{await(byLines, nextLine, run.in.fds[1]), POLLOUT, 0},
-                              pollfd{await(slowReader, nextRead, run.out.fds[0]), POLLIN, 0},
-                              pollfd{run.err.fds[0], POLLIN, 0}};
+    const bool allWritten = !options.endlessInput && written == options.input.size();
+    std::array<pollfd, 3> fds{
+        pollfd{allWritten ? -1 : await(byLines, nextLine, run.in.fds[1]), POLLOUT, 0},
+        pollfd{await(slowReader, nextRead, run.out.fds[0]), POLLIN, 0},
+        pollfd{run.err.fds[0], POLLIN, 0}};
     if (::poll(fds.data(), fds.size(), wait + 1) < 0 && errno != EINTR) {
       result.failure = detail::Failed("poll", errno);
       ::kill(run.child, SIGKILL);
@@ -266,7 +268,7 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
       }
       // A program that stops reading closes the pipe; that is not a failure.
       if ((put < 0 && errno != EAGAIN && errno != EINTR) ||
-          (!options.endlessInput && written == options.input.size())) {
+          (!options.endlessInput && written == options.input.size() && !options.holdInputOpen)) {
         run.in.Close(1);
       }
     }
