@@ -105,22 +105,27 @@ TEST(EndToEnd, InputThatCannotBeReadEndsWithStatusOne) {
 
 // Standard input left non-blocking by the parent, with each line typed after
 // a pause: the program waits for the line that is about to come, as on a
-// blocking pipe, and ends as there, at quit or at the end of input.
+// blocking pipe, and ends as there: at quit, with the input still open (a
+// program that waited for the input's end would never see it), or at the end
+// of input.
 TEST(EndToEnd, NonBlockingInputIsWaitedFor) {
   struct Case {
     std::string input;
+    bool holdInputOpen;
     std::string output;
   };
   for (const Case& c : {
-           Case{"a\n12 31 1999\n1\nq\n",
+           Case{"a\n12 31 1999\n1\nq\n", true,
                 transcript::Menu() + transcript::MoveStart(true, "12/31/1999") +
                     transcript::NewDate("1/1/2000") + transcript::Menu() + transcript::kQuit},
-           Case{"b\n3 1", transcript::Menu() + transcript::MoveHead(false) +
-                              transcript::DateEntryUpTo(2) + "\n"},
+           Case{"b\n3 1", false,
+                transcript::Menu() + transcript::MoveHead(false) + transcript::DateEntryUpTo(2) +
+                    "\n"},
        }) {
     SCOPED_TRACE(testing::Message() << "typed: " << c.input);
     subprocess::Options options;
     options.input = c.input;
+    options.holdInputOpen = c.holdInputOpen;
     options.nonBlockingInput = true;
     options.pauseBeforeEachLine = std::chrono::milliseconds(50);
     options.deadline = std::chrono::seconds(10);

@@ -223,29 +223,31 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
   Clock::time_point nextLine = start + options.pauseBeforeEachLine;
   Clock::time_point nextRead = start + options.pauseBeforeEachRead;
   while (run.out.fds[0] >= 0 || run.err.fds[0] >= 0) {
-    int wait = detail::MillisecondsLeft(start, options.deadline);
-    if (wait == 0) {
+    int timeout = detail::MillisecondsLeft(start, options.deadline);
+    if (timeout == 0) {
       result.timedOut = true;
       ::kill(run.child, SIGKILL);
       return;
     }
     // A pause not yet over leaves its pipe out of this poll, and ends the
     // poll when it is over.
-    const auto await = [&wait](bool pausing, Clock::time_point until, int fd) {
+    const auto unlessPausing = [&timeout](bool pausing, Clock::time_point until, int fd) {
       if (!pausing || fd < 0) {
         return fd;
       }
       const int ms = MillisecondsUntil(until);
       if (ms > 0) {
-        wait = ms < wait ? ms : wait;
+        timeout = ms < timeout ? ms : timeout;
         return -1;
       }
       return fd;
     };
-    std::array<pollfd, 3> fds{pollfd{await(byLines, nextLine, run.in.fds[1]), POLLOUT, 0},
-                              pollfd{await(slowReader, nextRead, run.out.fds[0]), POLLIN, 0},
-                              pollfd{run.err.fds[0], POLLIN, 0}};
-    if (::poll(fds.data(), fds.size(), wait + 1) < 0 && errno != EINTR) {
+    const bool allWritten = !options.endlessInput && written == options.input.size();
+    std::array<pollfd, 3> fds{
+        pollfd{allWritten ? -1 : unlessPausing(byLines, nextLine, run.in.fds[1]), POLLOUT, 0},
+        pollfd{unlessPausing(slowReader, nextRead, run.out.fds[0]), POLLIN, 0},
+        pollfd{run.err.fds[0], POLLIN, 0}};
+    if (::poll(fds.data(), fds.size(), timeout + 1) < 0 && errno != EINTR) {
       result.failure = detail::Failed("poll", errno);
       ::kill(run.child, SIGKILL);
       return;
@@ -266,7 +268,7 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
       }
       // A program that stops reading closes the pipe; that is not a failure.
       if ((put < 0 && errno != EAGAIN && errno != EINTR) ||
-          (!options.endlessInput && written == options.input.size())) {
+          (!options.endlessInput && written == options.input.size() && !options.holdInputOpen)) {
         run.in.Close(1);
       }
     }

@@ -36,6 +36,9 @@ struct Options {
   // `input` is written a line at a time, each line after this pause, so that
   // the program finds the pipe empty while it waits for an answer.
   std::chrono::milliseconds pauseBeforeEachLine{0};
+  // Once `input` is written, the pipe stays open until the program has gone,
+  // as a person who has typed nothing more yet: the program sees no end.
+  bool holdInputOpen = false;
   // A slow reader: standard output is read a piece of at most 1024
   // characters at a time, each piece after this pause, so that the pipe fills
   // up while the program writes.
