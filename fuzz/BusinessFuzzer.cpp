@@ -111,7 +111,8 @@ void CheckOperations(const BusinessCalendar& calendar, Numbers& numbers) {
               "following rolls to the next business day");
       }
       if (roll == Roll::kPreceding) {
-        Check(*adjusted <= date && calendar.BusinessDaysBetween(*adjusted, date) == 1 - business,
+        Check(*adjusted <= date &&
+                  calendar.BusinessDaysBetween(*adjusted, date) == (business ? 0 : 1),
               "preceding rolls to the business day before");
       }
     }
@@ -144,7 +145,8 @@ std::int32_t YearsOn(std::int32_t year, std::int64_t shift) {
 // A rule of any numbers: kind, month, value, weekday, observance and years.
 HolidayRule RuleFrom(Numbers& numbers) {
   const auto kind = numbers.Next(1) % 4;
-  const auto month = static_cast<std::int32_t>(static_cast<std::int8_t>(numbers.Next(1)));
+  // -128 to 127: the months and far beyond them either way.
+  const auto month = static_cast<std::int32_t>(numbers.Next(1)) - 128;
   const auto value = static_cast<std::int32_t>(static_cast<std::int16_t>(numbers.Next(2)));
   const std::chrono::weekday weekday{static_cast<unsigned>(numbers.Next(1) % 9)};
   const auto observance = static_cast<datedriver::Observance>(numbers.Next(1) % 4);
