@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   }
   // The counts' second days, made here so that their moves are not counted.
   std::vector<datedriver::DateType> ends;
+  ends.reserve(dates.size());
   for (const datedriver::DateType& date : dates) {
     ends.push_back(date + datedriver::Days{work.amount});
   }

@@ -65,7 +65,7 @@ struct Plain {
   bool Busy(std::int64_t day) const {
     // 1/5/1970, day 4, was a Monday.
     const auto weekday = static_cast<unsigned>(((day - 4) % 7 + 7) % 7);
-    return ((mask >> weekday) & 1U) != 0 && holidays.count(day) == 0;
+    return ((mask >> weekday) & 1U) != 0 && !holidays.contains(day);
   }
   // The first business day from `day` on in direction `step`, or none at the
   // calendar's end.
@@ -78,7 +78,7 @@ struct Plain {
     }
     return std::nullopt;
   }
-  bool SameMonth(std::int64_t a, std::int64_t b) const {
+  static bool SameMonth(std::int64_t a, std::int64_t b) {
     const civil::Ymd x = testdates::Fields(DateOfDay(a));
     const civil::Ymd y = testdates::Fields(DateOfDay(b));
     return x.year == y.year && x.month == y.month;

@@ -370,6 +370,97 @@ BusinessCalendarResult BusinessCalendar::FromWeekdays(
   return {BusinessCalendarAccess::Make(mask, std::move(*days)), CalendarError::kNone};
 }
 
+namespace {
+
+// Why `rules` over `firstYear` to `lastYear` make no holidays, or kNone.
+CalendarError CheckRules(std::span<const HolidayRule> rules, std::int32_t firstYear,
+                         std::int32_t lastYear) noexcept {
+  if (firstYear > lastYear) {
+    return CalendarError::kYearsReversed;
+  }
+  // Each rule over the years it shares with the calendar's.
+  std::int64_t ruleYears = 0;
+  for (const HolidayRule& rule : rules) {
+    if (const CalendarError error = rule.Check(); error != CalendarError::kNone) {
+      return error;
+    }
+    const std::int64_t first = std::max(firstYear, rule.FirstYear());
+    const std::int64_t last = std::min(lastYear, rule.LastYear());
+    ruleYears += last >= first ? last - first + 1 : 0;  // at most 2^32 a rule
+    if (ruleYears > BusinessCalendar::kMaxRuleYears) {
+      return CalendarError::kTooManyHolidays;
+    }
+  }
+  return CalendarError::kNone;
+}
+
+bool IsWorking(unsigned mask, std::int64_t day) noexcept {
+  return ((mask >> WeekdayFromMonday(day)) & 1U) != 0;
+}
+
+// `day` as a fixed weekday rule keeps it: a Saturday's on the Friday before
+// and a Sunday's on the Monday after, or a Sunday's alone; otherwise itself.
+std::int64_t Observed(Observance observance, std::int64_t day) noexcept {
+  const unsigned weekday = WeekdayFromMonday(day);  // 5 Saturday, 6 Sunday
+  if (observance == Observance::kNearestWeekday && weekday == 5) {
+    return day - 1;
+  }
+  if ((observance == Observance::kNearestWeekday || observance == Observance::kSundayToMonday) &&
+      weekday == 6) {
+    return day + 1;
+  }
+  return day;
+}
+
+// The days of `rule` in `firstYear` to `lastYear`: those kept where they
+// fall, or moved by a fixed weekday rule, into `days`; those to be kept on
+// the next working day into `deferred`, as they fall.
+void ExpandRule(const HolidayRule& rule, std::int32_t firstYear, std::int32_t lastYear,
+                unsigned mask, std::vector<std::int64_t>& days,
+                std::vector<std::int64_t>& deferred) {
+  const std::int32_t first = std::max(firstYear, rule.FirstYear());
+  const std::int32_t last = std::min(lastYear, rule.LastYear());
+  for (std::int32_t year = first; year <= last; ++year) {
+    if (const std::optional<DateType> date = rule.InYear(year)) {
+      std::int64_t day = date->ToSysDays().time_since_epoch().count();
+      const Observance observance = rule.RuleObservance();
+      if (observance == Observance::kNextWorkingDay && !IsWorking(mask, day)) {
+        deferred.push_back(day);
+      } else {
+        day = Observed(observance, day);
+        if (day >= detail::kFirstDayNumber && day <= detail::kLastDayNumber) {
+          days.push_back(day);
+        }
+      }
+    }
+    if (year == last) {
+      break;  // so that a last year of kMaxYear ends the loop
+    }
+  }
+}
+
+// Places each day of `deferred`, in the order of the days, on the first
+// working weekday after it that no holiday of `days` has taken.
+void PlaceDeferred(std::vector<std::int64_t> deferred, unsigned mask,
+                   std::vector<std::int64_t>& days) {
+  std::sort(deferred.begin(), deferred.end());
+  std::set<std::int64_t> taken(days.begin(), days.end());
+  for (const std::int64_t original : deferred) {
+    std::int64_t day = original + 1;
+    // At most six days off and the holidays taken before a working weekday
+    // is free.
+    while (day <= detail::kLastDayNumber && (!IsWorking(mask, day) || taken.contains(day))) {
+      ++day;
+    }
+    if (day <= detail::kLastDayNumber) {
+      taken.insert(day);
+      days.push_back(day);
+    }
+  }
+}
+
+}  // namespace
+
 BusinessCalendarResult BusinessCalendar::FromRules(std::string_view weekmask,
                                                    std::span<const HolidayRule> rules,
                                                    std::int32_t firstYear, std::int32_t lastYear,
@@ -378,84 +469,22 @@ BusinessCalendarResult BusinessCalendar::FromRules(std::string_view weekmask,
   if (parsed.error != CalendarError::kNone) {
     return {std::nullopt, parsed.error};
   }
-  if (firstYear > lastYear) {
-    return {std::nullopt, CalendarError::kYearsReversed};
-  }
-  for (const HolidayRule& rule : rules) {
-    if (const CalendarError error = rule.Check(); error != CalendarError::kNone) {
-      return {std::nullopt, error};
-    }
-  }
-  // Each rule over the years it shares with the calendar's.
-  std::int64_t ruleYears = 0;
-  for (const HolidayRule& rule : rules) {
-    const std::int64_t first = std::max(firstYear, rule.FirstYear());
-    const std::int64_t last = std::min(lastYear, rule.LastYear());
-    ruleYears += last >= first ? last - first + 1 : 0;  // at most 2^32 a rule
-    if (ruleYears > BusinessCalendar::kMaxRuleYears) {
-      return {std::nullopt, CalendarError::kTooManyHolidays};
-    }
+  if (const CalendarError error = CheckRules(rules, firstYear, lastYear);
+      error != CalendarError::kNone) {
+    return {std::nullopt, error};
   }
   std::optional<std::vector<std::int64_t>> days = HolidayDays(extra);
   if (!days) {
     return {std::nullopt, CalendarError::kInvalidHoliday};
   }
-  const unsigned mask = parsed.mask;
-  const auto working = [mask](std::int64_t day) {
-    return ((mask >> WeekdayFromMonday(day)) & 1U) != 0;
-  };
-  // The days kept where they fall (or moved by a fixed weekday rule) first;
-  // then those kept on the next working day, in the order of their days,
-  // each on the first working weekday after it that no holiday has taken.
+  // The days kept where they fall first, so that those kept on the next
+  // working day find them taken.
   std::vector<std::int64_t> deferred;
   for (const HolidayRule& rule : rules) {
-    const std::int32_t first = std::max(firstYear, rule.FirstYear());
-    const std::int32_t last = std::min(lastYear, rule.LastYear());
-    for (std::int32_t year = first; year <= last; ++year) {
-      const std::optional<DateType> date = rule.InYear(year);
-      if (date) {
-        std::int64_t day = date->ToSysDays().time_since_epoch().count();
-        const unsigned weekday = WeekdayFromMonday(day);  // 5 Saturday, 6 Sunday
-        switch (rule.RuleObservance()) {
-          case Observance::kNone:
-            break;
-          case Observance::kNearestWeekday:
-            day += weekday == 5 ? -1 : weekday == 6 ? 1 : 0;
-            break;
-          case Observance::kSundayToMonday:
-            day += weekday == 6 ? 1 : 0;
-            break;
-          case Observance::kNextWorkingDay:
-            if (!working(day)) {
-              deferred.push_back(day);
-              day = detail::kLastDayNumber + 1;  // placed below
-            }
-            break;
-        }
-        if (day >= detail::kFirstDayNumber && day <= detail::kLastDayNumber) {
-          days->push_back(day);
-        }
-      }
-      if (year == last) {
-        break;  // so that a last year of kMaxYear ends the loop
-      }
-    }
+    ExpandRule(rule, firstYear, lastYear, parsed.mask, *days, deferred);
   }
-  std::sort(deferred.begin(), deferred.end());
-  std::set<std::int64_t> taken(days->begin(), days->end());
-  for (const std::int64_t original : deferred) {
-    std::int64_t day = original + 1;
-    // At most a week of days off and as many holidays taken before a
-    // working weekday is free.
-    while (day <= detail::kLastDayNumber && (!working(day) || taken.count(day) != 0)) {
-      ++day;
-    }
-    if (day <= detail::kLastDayNumber) {
-      taken.insert(day);
-      days->push_back(day);
-    }
-  }
-  return {BusinessCalendarAccess::Make(mask, std::move(*days)), CalendarError::kNone};
+  PlaceDeferred(std::move(deferred), parsed.mask, *days);
+  return {BusinessCalendarAccess::Make(parsed.mask, std::move(*days)), CalendarError::kNone};
 }
 
 bool BusinessCalendar::IsBusinessDay(DateType date) const noexcept {
