@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,7 +29,7 @@ std::size_t IsoTextOf(DateType date, char* at) {
   // years -99999 to 99999; longer ones are rare.
   const std::string text = date.ToIsoString();
   if (at != nullptr) {
-    std::memcpy(at, text.data(), text.size());
+    text.copy(at, text.size());
   }
   return text.size();
 }
