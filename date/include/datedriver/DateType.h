@@ -720,8 +720,9 @@ class DateType {
   // C library's local time (the TZ setting, as the C library has read it;
   // after changing TZ a program calls tzset, or _tzset on Windows), through
   // localtime_r (localtime_s on Windows), which shares no buffer between
-  // threads. Where the C library has no local time for now (a 32-bit time_t
-  // after 2038), the date in UTC.
+  // threads: any threads may call it at once, while none changes TZ (a race
+  // in the C library itself). Where the C library has no local time for now
+  // (a 32-bit time_t after 2038), the date in UTC.
   //   DateType::TodayLocal();  // e.g. 12/25/2026 in Tokyo while TodayUtc() is 12/24
   [[nodiscard]] DATEDRIVER_EXPORT static DateType TodayLocal() noexcept;
 
