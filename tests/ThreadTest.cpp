@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -121,6 +123,33 @@ TEST(Threads, PrintingDistinctDatesAtOnceIsFreeOfRaces) {
   expectedStream += "1/1/2000";
   for (const std::string& text : streamed) {
     EXPECT_EQ(text, expectedStream);
+  }
+}
+
+TEST(Threads, LocalDatesAtOnceShareNoBuffer) {
+  // Each thread reads the local dates of instants of its own; through the C
+  // library's one shared buffer (localtime) they would race.
+  std::vector<std::optional<DateType>> expected;
+  expected.reserve(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    expected.push_back(DateType::LocalDateOf(std::chrono::sys_seconds{std::chrono::hours{t * 30}}));
+  }
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  threads.reserve(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &expected, &wrong] {
+      for (int i = 0; i < kPrints; ++i) {
+        const std::chrono::sys_seconds time{std::chrono::hours{t * 30}};
+        wrong[t] += DateType::LocalDateOf(time) == expected[t] ? 0 : 1;
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(wrong[t], 0) << "thread " << t;
   }
 }
 

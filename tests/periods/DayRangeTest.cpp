@@ -181,6 +181,10 @@ TEST(DayRanges, WorkWithTheStandardAlgorithmsAndViews) {
   --at;
   EXPECT_EQ(*at, DateType(2, 28, 2001));
   EXPECT_EQ(at[-27], DateType(2, 1, 2001));
+  at -= 31;
+  EXPECT_EQ(*at, DateType(1, 28, 2001));
+  EXPECT_EQ(*(year2001.end() - 10), DateType(12, 22, 2001));
+  at += 31;
   EXPECT_EQ(year2001.end() - at, 365 - 58);
   EXPECT_TRUE(at < year2001.end() && year2001.begin() <= at);
 }
@@ -226,6 +230,12 @@ TEST(DayRanges, SpanTheWholeCalendarWithoutOverflow) {
     }
     EXPECT_EQ(walked, std::min<std::uint64_t>(stepped.size, 3)) << stepped.step;
   }
+  // The largest step from a day after 1970, whose day number is positive.
+  const DayRange once = DaysFrom(DateType(1, 1, 2001), DateType::Max(),
+                                 Days{std::numeric_limits<std::int64_t>::max()});
+  EXPECT_EQ(once.size(), 1U);
+  EXPECT_EQ(once.end() - once.begin(), 1);
+  EXPECT_EQ(once.back(), DateType(1, 1, 2001));
   // At the calendar's last days.
   EXPECT_EQ(DaysFrom(DateType::Max() - Days{2}, DateType::Max()).size(), 3U);
   EXPECT_EQ(DaysFrom(DateType::Max() - Days{2}, DateType::Max()).back(), DateType::Max());

@@ -34,3 +34,9 @@ if(TARGET fmt::fmt-header-only)
 endif()
 datedriver_own_target(period_tests)
 datedriver_add_gtests(period_tests)
+
+# The local date, in a program of its own: it sets TZ.
+add_executable(local_date_tests ${CMAKE_CURRENT_LIST_DIR}/LocalDateTest.cpp)
+target_link_libraries(local_date_tests PRIVATE datedriver::datetype GTest::gtest_main Threads::Threads)
+datedriver_own_target(local_date_tests)
+datedriver_add_gtests(local_date_tests)

@@ -421,6 +421,24 @@ class DateType {
   [[nodiscard]] static constexpr std::optional<DateType> FromYearMonthDay(
       std::chrono::year_month_day date) noexcept;
 
+  // Today's date on the local clock, as Python's date.today() gives it: the
+  // C library's local time (the TZ setting, as the C library has read it;
+  // after changing TZ a program calls tzset, or _tzset on Windows), through
+  // localtime_r (localtime_s on Windows), which shares no buffer between
+  // threads: any threads may call it at once, while none changes TZ (a race
+  // in the C library itself). Where the C library has no local time for now
+  // (a 32-bit time_t after 2038), the date in UTC.
+  //   DateType::TodayLocal();  // e.g. 12/25/2026 in Tokyo while TodayUtc() is 12/24
+  [[nodiscard]] DATEDRIVER_EXPORT static DateType TodayLocal() noexcept;
+
+  // The local date at instant `time`, by the C library's local time as
+  // TodayLocal takes it; no date where the C library has none (beyond its
+  // time_t, before 1970 on Windows) or the year lies outside the 32-bit years.
+  //   DateType::LocalDateOf(std::chrono::sys_days{std::chrono::year{2001} / 2 / 12});
+  //   // 2/11/2001 where TZ is "EST5"
+  [[nodiscard]] DATEDRIVER_EXPORT static std::optional<DateType> LocalDateOf(
+      std::chrono::sys_seconds time) noexcept;
+
   // The day the instant `time` falls on, in UTC: rounded down to whole days,
   // so that a time before 1970 lands on its own day (one second before 1970
   // is 12/31/1969). For any duration with an arithmetic count of up to 64
@@ -655,6 +673,17 @@ class DateType {
   std::int32_t month = 1;
   std::int32_t day = 1;
 };
+
+#if defined(__cpp_lib_chrono) && __cpp_lib_chrono >= 201907L
+// Today's date in `zone` of the standard library's time zone database, where
+// it has one: the system's own zone unless given (which a standard library
+// may or may not take from TZ; DateType::TodayLocal always does).
+//   TodayIn(std::chrono::locate_zone("Asia/Tokyo"));
+[[nodiscard]] inline std::optional<DateType> TodayIn(
+    const std::chrono::time_zone* zone = std::chrono::current_zone()) {
+  return DateType::FromLocalTime(zone->to_local(std::chrono::system_clock::now()));
+}
+#endif
 
 // Writes what PrintDate writes, without its line end and flush, and without
 // touching the console: "2/12/2001", or "ERROR: This is not a valid date."

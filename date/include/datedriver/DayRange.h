@@ -162,9 +162,6 @@ class DayRange {
   [[nodiscard]] constexpr DateType back() const noexcept { return *(end() - 1); }
   [[nodiscard]] constexpr DateType operator[](std::int64_t n) const noexcept { return begin()[n]; }
 
-  // The step, in days (1 for an empty range).
-  [[nodiscard]] constexpr Days Step() const noexcept { return Days{step_}; }
-
  private:
   std::int64_t first_ = 0;  // the first day's number
   std::int64_t end_ = 0;    // one step past the last day's

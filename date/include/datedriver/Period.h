@@ -139,7 +139,8 @@ constexpr std::string_view PeriodText(const Period& period, PeriodTextBuffer& bu
 // all three are 0. A period whose fields are none positive is written with
 // one '-' in front ("-P1Y4M"); in one that mixes signs each negative field
 // carries its own ("P1Y-2M", as java.time's Period writes it). Temporal's
-// Duration writes the same text for every period of one sign.
+// Duration writes the same text for every period of one sign but the empty
+// one (its "PT0S"; java.time's "P0D").
 //   ToIsoString(Period{3, 11, 30});  // "P3Y11M30D"
 //   ToIsoString(Period{-1, -4, 0});  // "-P1Y4M"
 [[nodiscard]] inline std::string ToIsoString(const Period& period) {
