@@ -816,22 +816,28 @@ class DateType {
   // %g, %V (the ISO 8601 week-year as %Y, %C..%y's y of it, and the week),
   // %U and %W (the week of the year counted from its first Sunday or Monday,
   // 00 before it), %F (%Y-%m-%d), %D and %x (%m/%d/%y), %n, %t (a line end
-  // and a tab) and %% (a '%'). The flag '-' drops a numeric field's padding
-  // ("%-m/%-d/%-Y" writes what operator<< writes for a valid date). An
-  // unknown conversion, a lone '%' at the end, or a date that is no day of
-  // the calendar (one ReadDate left half-read) gives an empty text. Year 0 is
+  // and a tab) and %% (a '%'). glibc's flags and a width come between the
+  // '%' and the letter, as its strftime writes them: '-' drops a number's
+  // padding ("%-m/%-d/%-Y" writes what operator<< writes for a valid date),
+  // '_' pads it with blanks, '0' with zeros, '^' and '#' write names in upper
+  // case, and a width of 1 to 64 pads the field to that many places ("%10A"
+  // "    Monday", "%_5d" "    5", "%010Y" "0000002001"). An unknown
+  // conversion, a lone '%' at the end, or a date that is no day of the
+  // calendar (one ReadDate left half-read) gives an empty text. Year 0 is
   // written as any other ("0000"). Allocates only the text it returns.
   //   DateType(2, 12, 2001).Format("%A, %B %e, %Y");  // "Monday, February 12, 2001"
   //   DateType(2, 12, 2001).Format("%d.%m.%Y");       // "12.02.2001"
   [[nodiscard]] DATEDRIVER_EXPORT std::string Format(std::string_view pattern) const;
 
-  // The date that `text` spells under `pattern`, read as strptime reads: each
-  // conversion of Format reads what it writes (numeric fields with an
-  // optional leading zero or blank pad, %Y and %G an optional sign and up to
-  // ten digits, %C up to eight; one directly followed by another number
-  // stops at its padded width, so "%Y%m%d" reads "20010212"), names in any
-  // case in full or abbreviated, a blank (or %n, %t) any run of white space,
-  // none included, and every other character itself. The year is %Y, or %C
+  // The date that `text` spells under `pattern`, read as glibc's strptime
+  // reads: each conversion of Format reads what it writes, for every year
+  // (numeric fields after any white space, with or without their zeros, up
+  // to their places or width; %Y and %G an optional sign and up to ten
+  // digits, %C up to eight; a field in a run of numbers, "%Y%m%d" or
+  // "%C%y", takes what the numbers after it leave), names in any case in
+  // full or abbreviated and with no white space before them, a blank (or
+  // %n, %t) any run of white space, none included, and every other
+  // character itself. Flags and widths read as numbers do. The year is %Y, or %C
   // and %y (a %y alone gives 1969 to 2068, as POSIX says); a date is a year
   // with a month and day or a day of the year (%j), or a week date (%G, %V
   // and a weekday). No date when the text does not match the pattern whole,

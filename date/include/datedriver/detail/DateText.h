@@ -212,8 +212,39 @@ constexpr CivilDate ParseMonthDayYear(std::string_view text) noexcept {
 }
 
 // The date that `text` spells under `pattern`, as DateType::Parse says, or
-// kNoDate. Its home is the pattern engine (DatePattern.cpp).
+// kNoDate. Its home is the pattern engine's reader (DatePatternReader.cpp).
 DATEDRIVER_EXPORT CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept;
+DATEDRIVER_EXPORT CivilDate ParsePattern(std::wstring_view pattern,
+                                         std::wstring_view text) noexcept;
+
+// Why a text gave no date.
+enum class ParseError : unsigned char {
+  kNone,
+  kUnknownConversion,  // the pattern has a piece that is no conversion
+  kMismatch,           // the text does not match the pattern here
+  kOutOfRange,         // a field's number lies outside its range
+  kContradiction,      // fields disagree with each other or with the date
+  kIncomplete,         // the fields read do not determine a day
+  kNoDay,              // the fields name no day of the calendar (2/29/2001, year 0)
+};
+
+// What reading a text by a pattern gave: the date (kNoDate when none), where
+// reading stopped in the text, and, when there is no date, why and at which
+// place of the pattern.
+struct ParseOutcome {
+  CivilDate date;
+  std::size_t textAt;
+  std::size_t patternAt;
+  ParseError error;
+};
+
+// Reads `text` by `pattern`: the whole text, or with `whole` false as much
+// of its front as the pattern matches. Its home is DatePatternReader.cpp.
+//   ReadByPattern("%F", "2001-02-12T10:00", false);  // {2001-02-12, 10, 2, kNone}
+DATEDRIVER_EXPORT ParseOutcome ReadByPattern(std::string_view pattern, std::string_view text,
+                                             bool whole) noexcept;
+DATEDRIVER_EXPORT ParseOutcome ReadByPattern(std::wstring_view pattern, std::wstring_view text,
+                                             bool whole) noexcept;
 
 }  // namespace datedriver::detail
 
