@@ -458,6 +458,8 @@ TEST(DatePattern, YearsBeyondFourDigitsFollowTheFloorRule) {
       {Date(1, 1, -2147483647 - 1), "%Y %C %y %F", "-2147483648 -21474837 52 -2147483648-01-01"},
       {Date(12, 31, 2147483647), "%Y %C %y %F", "2147483647 21474836 47 2147483647-12-31"},
       {Date(12, 31, -5), "%-m/%-d/%-Y %-C", "12/31/-5 -1"},
+      {Date(2, 12, 500), "%-Y|%-G|%Y", "500|500|0500"},
+      {Date(2, 12, 99), "%-Y|%-G|%_Y", "99|99|  99"},
       {Date(3, 7, 2001), "%-m %-d %-e %-j %-y %-C %-U", "3 7 7 66 1 20 9"},
       {Date(3, 7, 2001), "%e|%n|%t|%%|100%", ""},
       {Date(3, 7, 2001), "%e|%n|%t|%%", " 7|\n|\t|%"},
@@ -620,6 +622,24 @@ TEST(DatePattern, ParseRefusesContradictionsAndMissingFields) {
       {"%F", "-2147483648-01-01", Date(1, 1, -2147483647 - 1)},
       {"%C%y-%m-%d", "2001-02-12", Date(2, 12, 2001)},
       {"%Y-%m-%d", "+2001-02-12", Date(2, 12, 2001)},
+      // %C and %y split as Format writes them, for every year.
+      {"%C%y-%m-%d", "-199-03-04", Date(3, 4, -1)},
+      {"%C%y-%m-%d", "-201-03-04", Date(3, 4, -199)},
+      {"%C%y-%m-%d", "20001-06-15", Date(6, 15, 20001)},
+      {"%C%y-%m-%d", "123456-06-15", Date(6, 15, 123456)},
+      {"%C %m %d", "-1 02 12", Date(2, 12, -100)},
+      // A lone %g is the week-year modulo 100, whatever the century.
+      {"%F %g", "2100-06-15 00", Date(6, 15, 2100)},
+      {"%F %g", "1900-06-15 00", Date(6, 15, 1900)},
+      {"%F %g", "2100-06-15 01", std::nullopt},
+      {"%F %g", "2005-01-01 04", Date(1, 1, 2005)},
+      {"%G-%g-W%V-%u", "2001-02-W07-1", std::nullopt},
+      {"%G-%g-W%V-%u", "2001-01-W07-1", Date(2, 12, 2001)},
+      // A literal digit after a year is the pattern's, not the year's.
+      {"%Y1%j", "-1536239061156", Date(6, 5, -153623906)},
+      {"%Y1%j", "200111560", std::nullopt},
+      {"%Y%m%d", "123450615", Date(6, 15, 12345)},
+      {"%Y%e %m", "12345 5 02", Date(2, 5, 12345)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateType::Parse(c.pattern, c.text), c.expected) << c.pattern << " on " << c.text;
