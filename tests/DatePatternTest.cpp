@@ -565,6 +565,56 @@ TEST(DatePattern, ParseOfFormatIsTheDateAgain) {
   }
 }
 
+// ParseFront reads the date at the front of a text and says where it
+// stopped; with no date, why and where in the text and the pattern.
+TEST(DatePattern, ParseFrontSaysWhereReadingStoppedAndWhy) {
+  using datedriver::ParseError;
+  struct Case {
+    const char* pattern;
+    const char* text;
+    std::optional<DateType> date;
+    std::size_t end;
+    std::size_t patternAt;
+    ParseError error;
+  };
+  const Case cases[] = {
+      {"%F", "2001-02-12T10:00:00Z", Date(2, 12, 2001), 10, 2, ParseError::kNone},
+      {"%F", "2001-02-12", Date(2, 12, 2001), 10, 2, ParseError::kNone},
+      {"%d.%m.%Y", "12.02.2001 and more", Date(2, 12, 2001), 10, 8, ParseError::kNone},
+      {"%Y%m%d", "20010212rest", Date(2, 12, 2001), 8, 6, ParseError::kNone},
+      {"%A, %B %e, %Y", "Monday, February 12, 2001.", Date(2, 12, 2001), 25, 13, ParseError::kNone},
+      {"%d.%Q.%Y", "12.02.2001", std::nullopt, 0, 3, ParseError::kUnknownConversion},
+      {"%d.%m.%Y%", "12.02.2001", std::nullopt, 0, 8, ParseError::kUnknownConversion},
+      {"%d.%m.%Y", "12-02-2001", std::nullopt, 2, 2, ParseError::kMismatch},
+      {"%d.%m.%Y", "12.02.", std::nullopt, 6, 6, ParseError::kMismatch},
+      {"%F", "", std::nullopt, 0, 0, ParseError::kMismatch},
+      {"%B %Y", "Febr 2001", std::nullopt, 3, 3, ParseError::kMismatch},  // "Feb" read
+      {"%d.%m.%Y", "12.13.2001", std::nullopt, 3, 3, ParseError::kOutOfRange},
+      {"%d.%m.%Y", "32.01.2001", std::nullopt, 0, 0, ParseError::kOutOfRange},
+      {"%F", "2147483648-01-01", std::nullopt, 0, 0, ParseError::kOutOfRange},
+      {"%A %F", "Tuesday 2001-02-12", std::nullopt, 18, 5, ParseError::kContradiction},
+      {"%d %d %m %Y", "12 13 02 2001", std::nullopt, 3, 3, ParseError::kContradiction},
+      {"%Y-%m", "2001-02", std::nullopt, 7, 5, ParseError::kIncomplete},
+      {"%F", "2001-02-29", std::nullopt, 10, 2, ParseError::kNoDay},
+      {"%F", "0000-01-01", std::nullopt, 10, 2, ParseError::kNoDay},
+      {"%G-W%V-%u", "2010-W53-1", std::nullopt, 10, 9, ParseError::kNoDay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + '"');
+    const datedriver::ParsedDate parsed = DateType::ParseFront(c.pattern, c.text);
+    EXPECT_EQ(parsed.date, c.date);
+    EXPECT_EQ(parsed.end, c.end);
+    EXPECT_EQ(parsed.patternAt, c.patternAt);
+    EXPECT_EQ(parsed.error, c.error) << datedriver::Describe(parsed.error);
+    // Parse of the whole text agrees where the date ends the text.
+    if (parsed.date && parsed.end == std::string_view(c.text).size()) {
+      EXPECT_EQ(DateType::Parse(c.pattern, c.text), parsed.date);
+    } else {
+      EXPECT_EQ(DateType::Parse(c.pattern, c.text), std::nullopt);
+    }
+  }
+}
+
 TEST(DatePattern, ParseTakesWhatFromStringAndFromIsoStringTake) {
   for (const char* text :
        {"2/12/2001", "12/31/-5", "1/1/1", "12/31/2147483647", "1/1/-2147483648"}) {

@@ -21,7 +21,6 @@ namespace {
 using detail::ConversionKind;
 using detail::ConversionSpec;
 using detail::ConversionTraits;
-using detail::ParseError;
 
 // Floor division and remainder by 100: 100 * FloorHundreds(y) + y mod 100 is
 // y, the remainder always in [0, 99].
@@ -787,12 +786,28 @@ CivilDate ParsePattern(std::wstring_view pattern, std::wstring_view text) noexce
   return PatternReader<wchar_t>(pattern, text, true).Read().date;
 }
 
+namespace {
+
+// ReadByPattern: a pattern with a piece that is no conversion is refused
+// at that piece before any of the text is read.
+template <typename CharT>
+ParseOutcome ReadExplained(std::basic_string_view<CharT> pattern,
+                           std::basic_string_view<CharT> text, bool whole) noexcept {
+  const PatternCheck check = CheckPattern(pattern);
+  if (check.error != PatternError::kNone) {
+    return {kNoDate, 0, check.at, ParseError::kUnknownConversion};
+  }
+  return PatternReader<CharT>(pattern, text, whole).Read();
+}
+
+}  // namespace
+
 ParseOutcome ReadByPattern(std::string_view pattern, std::string_view text, bool whole) noexcept {
-  return PatternReader<char>(pattern, text, whole).Read();
+  return ReadExplained(pattern, text, whole);
 }
 
 ParseOutcome ReadByPattern(std::wstring_view pattern, std::wstring_view text, bool whole) noexcept {
-  return PatternReader<wchar_t>(pattern, text, whole).Read();
+  return ReadExplained(pattern, text, whole);
 }
 
 }  // namespace detail

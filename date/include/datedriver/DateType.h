@@ -116,6 +116,8 @@ struct Period {
   friend constexpr bool operator==(const Period&, const Period&) noexcept = default;
 };
 
+struct ParsedDate;
+
 class DateType {
  public:
   // The default date, 1/1/2000.
@@ -859,6 +861,15 @@ class DateType {
     return FromCivil(civil);
   }
 
+  // Reads a date at the front of `text` by `pattern`, as Parse reads, and
+  // says where reading stopped: the date and the place in the text after
+  // it, the rest being the caller's; or, when there is no date, why and
+  // where (ParsedDate). Allocates nothing.
+  //   DateType::ParseFront("%F", "2001-02-12T10:00:00Z");  // 2/12/2001, end 10
+  //   DateType::ParseFront("%d.%m.%Y", "12.13.2001");      // kOutOfRange at 3
+  [[nodiscard]] static ParsedDate ParseFront(std::string_view pattern,
+                                             std::string_view text) noexcept;
+
  private:
   // The date of `civil` as it is: for the conversions and moves, whose days
   // include those of year 0.
@@ -1009,6 +1020,28 @@ class DateType {
   std::int32_t month = 1;
   std::int32_t day = 1;
 };
+
+// What DateType::ParseFront read: the date, or why there is none, and where
+// reading stopped in the text and in the pattern.
+//   ParsedDate{DateType(2, 12, 2001), 10, 2, ParseError::kNone}
+struct ParsedDate {
+  std::optional<DateType> date;  // none unless error is kNone
+  std::size_t end = 0;           // the text's place after the date, or where it stopped matching
+  std::size_t patternAt = 0;     // the pattern's end, or the '%' of the piece that failed
+  ParseError error = ParseError::kNone;
+};
+
+inline ParsedDate DateType::ParseFront(std::string_view pattern, std::string_view text) noexcept {
+  const detail::ParseOutcome outcome = detail::ReadByPattern(pattern, text, false);
+  ParsedDate parsed;
+  if (outcome.error == ParseError::kNone) {
+    parsed.date = FromCivil(outcome.date);
+  }
+  parsed.end = outcome.textAt;
+  parsed.patternAt = outcome.patternAt;
+  parsed.error = outcome.error;
+  return parsed;
+}
 
 // Writes what PrintDate writes, without its line end and flush, and without
 // touching the console: "2/12/2001", or "ERROR: This is not a valid date."

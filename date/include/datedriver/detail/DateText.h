@@ -26,6 +26,42 @@
 #include "datedriver/Calendar.h"
 #include "datedriver/detail/CalendarArithmetic.h"
 
+namespace datedriver {
+
+// Why DateType::ParseFront read no date from a text.
+enum class ParseError : unsigned char {
+  kNone,               // a date was read
+  kUnknownConversion,  // the pattern has a piece that is no conversion ("%Q", a lone '%')
+  kMismatch,           // the text does not match the pattern where reading stopped
+  kOutOfRange,         // a field's number lies outside its range (month 13, day 32)
+  kContradiction,      // fields disagree with each other or with the date (a wrong weekday)
+  kIncomplete,         // the fields read do not determine a day ("%Y-%m")
+  kNoDay,              // the fields name no day of the calendar (2/29/2001, year 0)
+};
+
+// What a ParseError means, in a few words.
+//   Describe(ParseError::kOutOfRange);  // "a field is out of range"
+constexpr std::string_view Describe(ParseError error) noexcept {
+  switch (error) {
+    case ParseError::kNone:
+      return "a date was read";
+    case ParseError::kUnknownConversion:
+      return "the pattern has an unknown conversion";
+    case ParseError::kMismatch:
+      return "the text does not match the pattern";
+    case ParseError::kOutOfRange:
+      return "a field is out of range";
+    case ParseError::kContradiction:
+      return "the fields contradict each other";
+    case ParseError::kIncomplete:
+      return "the fields do not determine a day";
+    default:
+      return "the fields name no day of the calendar";  // kNoDay
+  }
+}
+
+}  // namespace datedriver
+
 namespace datedriver::detail {
 
 // The longest texts the writers write: "-2147483648-12-31" and
@@ -217,17 +253,6 @@ DATEDRIVER_EXPORT CivilDate ParsePattern(std::string_view pattern, std::string_v
 DATEDRIVER_EXPORT CivilDate ParsePattern(std::wstring_view pattern,
                                          std::wstring_view text) noexcept;
 
-// Why a text gave no date.
-enum class ParseError : unsigned char {
-  kNone,
-  kUnknownConversion,  // the pattern has a piece that is no conversion
-  kMismatch,           // the text does not match the pattern here
-  kOutOfRange,         // a field's number lies outside its range
-  kContradiction,      // fields disagree with each other or with the date
-  kIncomplete,         // the fields read do not determine a day
-  kNoDay,              // the fields name no day of the calendar (2/29/2001, year 0)
-};
-
 // What reading a text by a pattern gave: the date (kNoDate when none), where
 // reading stopped in the text, and, when there is no date, why and at which
 // place of the pattern.
@@ -235,7 +260,7 @@ struct ParseOutcome {
   CivilDate date;
   std::size_t textAt;
   std::size_t patternAt;
-  ParseError error;
+  datedriver::ParseError error;
 };
 
 // Reads `text` by `pattern`: the whole text, or with `whole` false as much
