@@ -615,6 +615,92 @@ TEST(DatePattern, ParseFrontSaysWhereReadingStoppedAndWhy) {
   }
 }
 
+// A pattern known at run time goes through one check, which says what is
+// wrong and where; a pattern it passes cannot fail to format.
+TEST(DatePattern, CheckSaysWhatIsWrongAndWhere) {
+  using datedriver::DatePattern;
+  using datedriver::PatternError;
+  struct Case {
+    const char* pattern;
+    PatternError error;
+    std::size_t at;
+  };
+  const Case cases[] = {
+      {"%d.%m.%Y", PatternError::kNone, 8},
+      {"", PatternError::kNone, 0},
+      {"%_10A %-d %^#b %010Y %%", PatternError::kNone, 23},
+      {"%d.%Q", PatternError::kUnknownConversion, 3},
+      {"%Ey", PatternError::kUnknownConversion, 0},
+      {"%+F", PatternError::kUnknownConversion, 0},
+      {"100%", PatternError::kLonePercent, 3},
+      {"%F %-", PatternError::kLonePercent, 3},
+      {"%_12", PatternError::kLonePercent, 0},
+      {"%64d", PatternError::kNone, 4},
+      {"x%65d", PatternError::kWidthTooWide, 1},
+      {"%0100000000000000000000d", PatternError::kWidthTooWide, 0},
+  };
+  const DateType date = Date(2, 12, 2001);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    const datedriver::PatternCheck check = DatePattern::Check(c.pattern);
+    EXPECT_EQ(check.error, c.error);
+    EXPECT_EQ(check.at, c.at);
+    const std::optional<DatePattern> pattern = DatePattern::FromString(c.pattern);
+    ASSERT_EQ(pattern.has_value(), c.error == PatternError::kNone);
+    if (pattern) {
+      EXPECT_EQ(date.Format(*pattern), date.Format(std::string(c.pattern)));
+      EXPECT_TRUE(std::string_view(c.pattern).empty() || !date.Format(*pattern).empty());
+    } else {
+      EXPECT_EQ(date.Format(std::string(c.pattern)), "");
+    }
+  }
+  // A literal is checked when it compiles (PatternAtCompileTime.cpp shows
+  // that a wrong one does not compile).
+  static_assert(DatePattern::Check("%A, %B %e, %Y").error == PatternError::kNone);
+  static_assert(DatePattern::Check("%A, %B %Q").at == 7);
+  constexpr DatePattern kGerman = "%d.%m.%Y";
+  EXPECT_EQ(date.Format(kGerman), "12.02.2001");
+  EXPECT_EQ(DateType::Parse(kGerman, "12.02.2001"), date);
+}
+
+// Wide text both ways: Format and Parse of wchar_t patterns and texts, and
+// the wide streams.
+TEST(DatePattern, WideTextBothWays) {
+  const DateType date = Date(2, 12, 2001);
+  EXPECT_EQ(date.Format(L"%A, %d.%m.%Y|%^b|%10B|%-e"), L"Monday, 12.02.2001|FEB|  February|12");
+  EXPECT_EQ(Date(12, 31, -5).Format(std::wstring(L"%F %C%y")), L"-0005-12-31 -195");
+  EXPECT_EQ(date.Format(std::wstring(L"%Q")), L"");
+  EXPECT_EQ(DateType::Parse(L"%A, %d.%m.%Y", L"monday, 12.\t2.2001"), date);
+  EXPECT_EQ(DateType::Parse(L"%d %B %Y", L"12 FEBRUARY 2001"), date);
+  EXPECT_EQ(DateType::Parse(L"%C%y-%m-%d", L"-199-03-04"), Date(3, 4, -1));
+  EXPECT_EQ(DateType::Parse(L"%d.%m.%Y", L"12.02.2001\u00e9"), std::nullopt);
+  // A wide character whose low byte is a digit or a letter is neither.
+  EXPECT_EQ(DateType::Parse(L"%d.%m.%Y", L"1\u0132.02.2001"), std::nullopt);
+  EXPECT_EQ(DateType::Parse(L"%d %B %Y", L"12 Febr\u0175ary 2001"), std::nullopt);
+  const datedriver::ParsedDate front = DateType::ParseFront(L"%F", L"2001-02-12T10:00");
+  EXPECT_EQ(front.date, date);
+  EXPECT_EQ(front.end, 10U);
+  EXPECT_EQ(DateType::ParseFront(std::wstring(L"%d.%Q"), L"12.").error,
+            datedriver::ParseError::kUnknownConversion);
+
+  std::wostringstream out;
+  out << date << L' ' << Date(12, 31, -5) << L' ' << DateType(2, 30, 2001);
+  EXPECT_EQ(out.str(), L"2/12/2001 12/31/-5 1/1/2000");
+  std::wistringstream in(L"  2/12/2001 12/31/-5 2/30/2001");
+  DateType read;
+  in >> read;
+  EXPECT_EQ(read, date);
+  in >> read;
+  EXPECT_EQ(read, Date(12, 31, -5));
+  in >> read;
+  EXPECT_TRUE(in.fail());
+  EXPECT_EQ(read, Date(12, 31, -5));
+  // A character outside ASCII is no digit, whatever its low byte.
+  std::wistringstream wide(L"2/1\u0132/2001");
+  wide >> read;
+  EXPECT_TRUE(wide.fail());
+}
+
 TEST(DatePattern, ParseTakesWhatFromStringAndFromIsoStringTake) {
   for (const char* text :
        {"2/12/2001", "12/31/-5", "1/1/1", "12/31/2147483647", "1/1/-2147483648"}) {

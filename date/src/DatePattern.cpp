@@ -414,23 +414,37 @@ std::size_t GatherPattern(const DateType& date, std::wstring_view pattern, std::
 
 }  // namespace detail
 
-std::string DateType::Format(std::string_view pattern) const {
-  std::string text;
-  if (!detail::HasCalendarDay(year, month, day)) {
+namespace {
+
+// Format of `date` by `pattern` into a string of CharT.
+template <typename CharT>
+std::basic_string<CharT> FormatText(const DateType& date, std::basic_string_view<CharT> pattern) {
+  std::basic_string<CharT> text;
+  if (!detail::HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
     return text;
   }
   // The text gathers on the stack and goes to the string in as few appends
   // as may be (one for a short pattern), which cost more than writing it.
-  char gathered[detail::kGatherRoom];
+  CharT gathered[detail::kGatherRoom];
   std::size_t at = 0;
   do {
-    const std::size_t length = Gather(*this, pattern, at, gathered);
+    const std::size_t length = Gather(date, pattern, at, gathered);
     if (length == detail::kNoPattern) {
       return {};
     }
     text.append(gathered, length);
   } while (at < pattern.size());
   return text;
+}
+
+}  // namespace
+
+std::string DateType::FormatUnchecked(std::string_view pattern) const {
+  return FormatText(*this, pattern);
+}
+
+std::wstring DateType::FormatUnchecked(std::wstring_view pattern) const {
+  return FormatText(*this, pattern);
 }
 
 }  // namespace datedriver

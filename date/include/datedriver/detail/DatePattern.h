@@ -30,7 +30,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace datedriver {
 
@@ -293,6 +295,81 @@ DATEDRIVER_EXPORT std::size_t GatherPattern(const DateType& date, std::string_vi
                                             std::size_t& at, char* out) noexcept;
 DATEDRIVER_EXPORT std::size_t GatherPattern(const DateType& date, std::wstring_view pattern,
                                             std::size_t& at, wchar_t* out) noexcept;
+
+// Stands in a constant evaluation only when a literal pattern is not one:
+// the compiler then stops at its call and names it.
+void UnknownConversionInThePattern();
+
+}  // namespace detail
+
+// What is wrong with a pattern, and where: DatePattern::Check.
+using PatternError = detail::PatternError;
+using PatternCheck = detail::PatternCheck;
+
+// A pattern of DateType::Format and Parse that is known to be one: literals
+// and known conversions only, so that Format of it never gives an empty
+// text for a day of the calendar. A literal is checked when it compiles,
+// as std::format checks its format strings: an unknown conversion, a lone
+// '%' or a width above 64 does not compile. A pattern known only at run
+// time goes through Check, which says what is wrong and where, or
+// FromString.
+//   DateType(2, 12, 2001).Format("%d.%m.%Y");           // checked at compile time
+//   DateType(2, 12, 2001).Format("%d.%Q");              // does not compile
+//   DatePattern::Check("%d.%Q");                        // {kUnknownConversion, 3}
+//   DatePattern::FromString(userText).value_or("%F");  // checked at run time
+template <typename CharT>
+class BasicDatePattern {
+ public:
+  // A pattern known when the program compiles: a string literal, a
+  // constexpr string_view.
+  template <typename Text>
+  requires std::is_convertible_v<const Text&, std::basic_string_view<CharT>>
+  consteval BasicDatePattern(const Text& literal) noexcept  // NOLINT(google-explicit-constructor)
+      : text_(literal) {
+    if (detail::CheckPattern(text_).error != PatternError::kNone) {
+      detail::UnknownConversionInThePattern();
+    }
+  }
+
+  // Whether `pattern` is one, and if not, what is wrong and where (the '%'
+  // of the piece that is no conversion).
+  //   DatePattern::Check("%d.%m.%Y");  // {kNone, 8}
+  //   DatePattern::Check("100%");      // {kLonePercent, 3}
+  static constexpr PatternCheck Check(std::basic_string_view<CharT> pattern) noexcept {
+    return detail::CheckPattern(pattern);
+  }
+
+  // The pattern `pattern` when it is one (Check says why not).
+  static constexpr std::optional<BasicDatePattern> FromString(
+      std::basic_string_view<CharT> pattern) noexcept {
+    if (Check(pattern).error != PatternError::kNone) {
+      return std::nullopt;
+    }
+    return BasicDatePattern(pattern, Checked{});
+  }
+
+  [[nodiscard]] constexpr std::basic_string_view<CharT> Text() const noexcept { return text_; }
+
+ private:
+  struct Checked {};
+  constexpr BasicDatePattern(std::basic_string_view<CharT> text, Checked /*checked*/) noexcept
+      : text_(text) {}
+
+  std::basic_string_view<CharT> text_;
+};
+using DatePattern = BasicDatePattern<char>;
+using WDatePattern = BasicDatePattern<wchar_t>;
+
+namespace detail {
+
+// Whether a Pattern argument of Format or Parse is a text known at run time:
+// convertible to a string_view of CharT, and not an array of const
+// characters (a string literal), which goes to the checked BasicDatePattern.
+template <typename Pattern, typename CharT>
+concept RuntimePattern = std::is_convertible_v<const Pattern&, std::basic_string_view<CharT>> &&
+                         !std::is_same_v<std::remove_cvref_t<Pattern>, BasicDatePattern<CharT>> &&
+                         !(std::is_array_v<std::remove_reference_t<Pattern>> &&
+                           std::is_const_v<std::remove_extent_t<std::remove_reference_t<Pattern>>>);
 
 }  // namespace detail
 }  // namespace datedriver
