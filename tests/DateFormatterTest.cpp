@@ -235,10 +235,88 @@ TYPED_TEST(DateFormatter, EveryFormatOutsideTheGrammarIsRefused) {
   for (const char* format :
        {"{:=12}",  "{:*=12}", "{:*v12}", "{:I}",   "{:s}",   "{:.3}",   "{:12.3}",
         "{:+}",    "{:#}",    "{:010}",  "{:L}",   "{:ii}",  "{:i%F}",  "{:%Q}",
-        "{:%}",    "{:%-F}",  "{:%Ey}",  "{:12%}", "{:%Y%}", "{:{<12}", "{:>{x}}",
+        "{:%}",    "{:%+F}",  "{:%Ey}",  "{:12%}", "{:%Y%}", "{:{<12}", "{:>{x}}",
         "{:>{}x}", "{:12 }",  "{: 12}",  "{:%d{}"}) {
     EXPECT_THROW(L::Format(format, kGroundHogDay, 12), typename L::Error) << format;
   }
+}
+
+// The fill is one code point, never '{' or '}': in UTF-8 for char, checked
+// whole (its lead byte, each continuation byte, no overlong form, surrogate
+// or value past U+10FFFF), so that nothing of the options is taken for it.
+TYPED_TEST(DateFormatter, FillIsOneWholeCodePoint) {
+  using L = TypeParam;
+  struct Case {
+    const char* format;
+    const char* expected;  // nullptr: a format error
+  };
+  const Case cases[] = {
+      {"{:\xC3\xA9>12}",
+       "\xC3\xA9\xC3\xA9\xC3\xA9"
+       "2/12/2001"},                                                // U+00E9
+      {"{:\xE2\x82\xAC<11}", "2/12/2001\xE2\x82\xAC\xE2\x82\xAC"},  // U+20AC
+      {"{:\xF0\x9F\x98\x80^11}",
+       "\xF0\x9F\x98\x80"
+       "2/12/2001\xF0\x9F\x98\x80"},  // U+1F600
+      {"{:\xF4\x8F\xBF\xBF>10}",
+       "\xF4\x8F\xBF\xBF"
+       "2/12/2001"},                        // U+10FFFF
+      {"{:\xF0}}}>12}", nullptr},           // a lead byte whose continuation is '}'
+      {"{:\xC3>>12}", nullptr},             // a lead byte whose continuation is '>'
+      {"{:\xFF\xFF\xFF\xFF>12}", nullptr},  // no lead byte
+      {"{:\xA9>12}", nullptr},              // a continuation byte alone
+      {"{:\xC0\xAF>12}", nullptr},          // '/' written overlong
+      {"{:\xE0\x80\xAF>12}", nullptr},      // '/' written overlong in three bytes
+      {"{:\xED\xA0\x80>12}", nullptr},      // a surrogate, U+D800
+      {"{:\xF4\x90\x80\x80>12}", nullptr},  // U+110000
+      {"{:\xC3\xA9"
+       "12}",
+       nullptr},  // a code point that no align mark follows
+      {"{:{>12}", nullptr},
+      {"{:}>12}", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    if (c.expected == nullptr) {
+      EXPECT_THROW(L::Format(c.format, kGroundHogDay), typename L::Error);
+    } else {
+      EXPECT_EQ(L::Format(c.format, kGroundHogDay), c.expected);
+    }
+  }
+}
+
+// A width argument is an integer from 0 to 4096 of any type: a bool is none,
+// and one above the limit is refused whatever its width in bits, a 128-bit
+// one whose low 64 bits would be in range included.
+TYPED_TEST(DateFormatter, WidthArgumentIsAnIntegerWithinTheLimitOfAnyType) {
+  using L = TypeParam;
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, true), typename L::Error);
+  EXPECT_EQ(L::Format("{:>{}}", kGroundHogDay, static_cast<unsigned char>(12)), "   2/12/2001");
+  EXPECT_EQ(L::Format("{:>{}}", kGroundHogDay, 12ULL), "   2/12/2001");
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, (1ULL << 32) + 12), typename L::Error);
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, -1LL), typename L::Error);
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Int128 = __int128;
+  __extension__ using Uint128 = unsigned __int128;
+  EXPECT_EQ(L::Format("{:>{}}", kGroundHogDay, Int128{12}), "   2/12/2001");
+  EXPECT_EQ(L::Format("{:>{}}", kGroundHogDay, Uint128{12}), "   2/12/2001");
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, (Uint128{1} << 64) + 12), typename L::Error);
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, (Int128{1} << 64) + 12), typename L::Error);
+  EXPECT_THROW(L::Format("{:>{}}", kGroundHogDay, Int128{-1}), typename L::Error);
+#endif
+}
+
+// One conversion followed by a literal is a pattern of its own, not the
+// conversion alone; glibc's flags and widths go through the formatters as
+// Format writes them.
+TYPED_TEST(DateFormatter, PatternOfOneConversionAndALiteralWritesBoth) {
+  using L = TypeParam;
+  EXPECT_EQ(L::Format("{:%d.}", kGroundHogDay), "12.");
+  EXPECT_EQ(L::Format("{:%Y!}", kGroundHogDay), "2001!");
+  EXPECT_EQ(L::Format("{:%_5d}", kGroundHogDay), "   12");
+  EXPECT_EQ(L::Format("{:%^a}|{:%10A}", kGroundHogDay, kGroundHogDay), "MON|    Monday");
+  EXPECT_EQ(L::Format("{:>8%-A}", kGroundHogDay), "  Monday");
+  EXPECT_THROW(L::Format("{:%65d}", kGroundHogDay), typename L::Error);
 }
 
 TYPED_TEST(DateFormatter, PatternOfADateThatIsNoDayIsAFormatError) {

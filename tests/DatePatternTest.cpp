@@ -4,10 +4,16 @@
 // of texts, and Parse of Format for a table of patterns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -132,6 +138,24 @@ TEST(DatePattern, ParseReadsWhatStrptimeReads) {
       {"%A %d %B %Y", "Thu 12 February 2001", true},  // strptime ignores the weekday's truth
       {"%Y-%m-%d", "2001--02-12", false},
       {"%Y-%m-%d", "2001-02-12 ", false},
+      // White space before a number, of any kind and length, as strptime
+      // skips it; none before a name or a literal.
+      {"%F", " 2001-02-12", true},
+      {"%m/%d/%Y", "2/12/ 2001", true},
+      {"%d.%m.%Y", "12.\t2.2001", true},
+      {"%j %Y", "  43 2001", true},
+      {"%Y-%m-%d", "2001- 2-12", true},
+      {"%Y-%m-%d", "\n\t 2001-\r02-\v\f12", true},
+      {"%A", " monday", false},
+      {"%d %B %Y", "12  February 2001", true},
+      {"%d-%B-%Y", "12- February-2001", false},
+      {"%Y-%m-%d", "2001 -02-12", false},
+      // A blank-padded field right before digits, and a literal digit after
+      // a year: each field stops where strptime's does.
+      {"%e%m%Y", " 5122001", true},
+      {"%Y1%j", "20011156", true},
+      {"%Y%-m%-d", "20010212", true},
+      {"%C %m %d", "20 02 12", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + '"');
@@ -146,7 +170,271 @@ TEST(DatePattern, ParseReadsWhatStrptimeReads) {
     }
   }
 }
+
+// A day of years 1000 to 32767 (std::chrono's last), drawn from `random`.
+chrono::sys_days RandomDay(std::mt19937_64& random, int firstYear) {
+  const chrono::sys_days first{chrono::year{firstYear} / 1 / 1};
+  const chrono::sys_days last{chrono::year{32767} / 12 / 31};
+  std::uniform_int_distribution<long> days(0, (last - first).count());
+  return first + chrono::days{days(random)};
+}
+
+template <typename T>
+T Pick(std::mt19937_64& random, std::initializer_list<T> choices) {
+  std::uniform_int_distribution<std::size_t> index(0, choices.size() - 1);
+  return choices.begin()[index(random)];
+}
+
+// A conversion of every letter, with glibc's flags and a width drawn at
+// random, as strftime takes them.
+std::string RandomFlaggedConversion(std::mt19937_64& random) {
+  std::string conversion = "%";
+  std::uniform_int_distribution<int> flagCount(0, 2);
+  for (int i = flagCount(random); i > 0; --i) {
+    conversion += Pick(random, {'-', '_', '0', '^', '#'});
+  }
+  if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+    conversion += std::to_string(std::uniform_int_distribution<int>(1, 24)(random));
+  }
+  conversion += Pick(random, {'Y', 'C', 'y', 'm', 'd', 'e', 'j', 'a', 'A', 'b', 'h', 'B', 'u',
+                              'w', 'G', 'g', 'V', 'U', 'W', 'F', 'D', 'x', 'n', 't', '%'});
+  return conversion;
+}
+
+// glibc's flags and widths on every conversion, for days of the years whose
+// unflagged text is strftime's (1000 to 32767): random patterns of random
+// conversions, each on a random day.
+TEST(DatePattern, FlagsAndWidthsWriteWhatStrftimeWrites) {
+  std::mt19937_64 random(20010212);
+  for (int i = 0; i < 20000; ++i) {
+    std::string pattern;
+    for (int piece = std::uniform_int_distribution<int>(1, 4)(random); piece > 0; --piece) {
+      pattern += RandomFlaggedConversion(random) + "|";
+    }
+    const chrono::sys_days day = RandomDay(random, 1000);
+    const DateType date = FromChrono(chrono::year_month_day{day});
+    ASSERT_EQ(date.Format(pattern), Strftime(pattern.c_str(), day))
+        << pattern << " on " << Streamed(date);
+  }
+}
+
+// A field of `date` as a text strptime reads, as a user might have typed
+// it: a number padded (or, before no digit, not), a name in full or
+// abbreviated in any case.
+std::string TypedField(std::mt19937_64& random, char letter, const DateType& date, bool inRun) {
+  const auto number = [&](int value, int places) {
+    std::string digits = std::to_string(value);
+    if (inRun || std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+      digits.insert(
+          0, static_cast<std::size_t>(places) - std::min<std::size_t>(digits.size(), places), '0');
+    }
+    return digits;
+  };
+  const auto name = [&](std::string_view full) {
+    std::string text(std::uniform_int_distribution<int>(0, 1)(random) == 0 ? full
+                                                                           : full.substr(0, 3));
+    for (char& c : text) {
+      if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      } else {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+    }
+    return text;
+  };
+  switch (letter) {
+    case 'Y':
+      return number(date.YearIs(), 4);
+    case 'C':
+      return number(date.YearIs() / 100, 2);
+    case 'y':
+      return number(date.YearIs() % 100, 2);
+    case 'm':
+      return number(date.MonthIs(), 2);
+    case 'd':
+    case 'e':
+      return number(date.DayIs(), 2);
+    case 'j':
+      return number(date.DayOfYear(), 3);
+    case 'b':
+      return name(datedriver::MonthName(date.MonthIs()));
+    case 'A':
+      return name(datedriver::WeekdayName(date.Weekday()));
+    default:
+      return "?";
+  }
+}
+
+// Texts of dates by patterns that strptime reads into a date, typed as a
+// user would (blanks, tabs and line ends before numbers, numbers with and
+// without their zeros, names in any case), and spoiled at random (white
+// space before a name or a literal, a letter for a digit): Parse gives the
+// date strptime gives, or none where it gives none.
+TEST(DatePattern, ParseReadsGeneratedTextsAsStrptimeDoes) {
+  // Each pattern: its conversions, a letter after '%', with the separators
+  // between them; "%C%y" and "%Y%m%d" as adjacent numbers.
+  const char* const patterns[] = {
+      "%Y-%m-%d", "%d.%m.%Y",   "%m/%d/%Y", "%e %b %Y",    "%b %e, %Y", "%A, %d %b %Y",
+      "%Y%m%d",   "%C%y-%m-%d", "%j %Y",    "%Y/%j",       "%d%m%Y",    "%A %e.%m.%Y",
+      "%y%m%d",   "%m-%d-%y",   "%d %b %y", "%Y %m %d %A", "%e%m%Y",    "%Y-%m-%e",
+  };
+  std::mt19937_64 random(12022001);
+  int accepted = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string_view pattern = patterns[i % std::size(patterns)];
+    // %y reads 1969 to 2068; strptime's %Y four digits at most.
+    const bool twoDigitYear = pattern.find("%y") != std::string_view::npos &&
+                              pattern.find("%C") == std::string_view::npos;
+    const int year = twoDigitYear ? std::uniform_int_distribution<int>(1969, 2068)(random)
+                                  : std::uniform_int_distribution<int>(1, 9999)(random);
+    const DateType date =
+        *DateType::FromMonthDayYear(std::uniform_int_distribution<int>(1, 12)(random), 1, year);
+    const DateType day =
+        date.AddDays(datedriver::Days{std::uniform_int_distribution<int>(0, 27)(random)});
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+      if (pattern[at] != '%') {
+        if (pattern[at] == ' ') {
+          // At least one character, so that two numbers stay apart as
+          // they are typed (unpadded, "1" "21" and "12" "1" run together).
+          text += Pick<const char*>(random, {" ", "  ", "\t", " \n"});
+        } else {
+          text += pattern[at];
+        }
+        continue;
+      }
+      const char letter = pattern[++at];
+      const bool numeric = letter != 'b' && letter != 'A';
+      if (numeric && std::uniform_int_distribution<int>(0, 3)(random) == 0) {
+        text += Pick<const char*>(random, {" ", "\t", "  ", "\n\r ", "\v\f"});
+      }
+      // A number in a run of numbers keeps its zeros.
+      const bool inRun = (at + 1 < pattern.size() && pattern[at + 1] == '%') ||
+                         (at >= 3 && pattern[at - 3] == '%');
+      text += TypedField(random, letter, day, inRun);
+    }
+    // Spoiled: white space before a name or a literal, or a letter for a
+    // digit, at a random place.
+    if (std::uniform_int_distribution<int>(0, 4)(random) == 0) {
+      const std::size_t place = std::uniform_int_distribution<std::size_t>(0, text.size())(random);
+      if (place < text.size() && std::isdigit(static_cast<unsigned char>(text[place])) != 0) {
+        text[place] = 'x';
+      } else {
+        text.insert(place, " ");
+      }
+    }
+    const std::string patternText(pattern);
+    const std::optional<DateType> expected = Strptime(patternText.c_str(), text.c_str());
+    accepted += expected.has_value() ? 1 : 0;
+    ASSERT_EQ(DateType::Parse(pattern, text), expected) << pattern << " on \"" << text << '"';
+  }
+  // Most texts are read, some are not.
+  EXPECT_GT(accepted, 30000);
+  EXPECT_LT(accepted, 39000);
+}
 #endif
+
+// A pattern that determines the date: its conversions and separators at
+// random, numbers adjacent or apart, glibc's flags and widths where a text
+// of them reads back alone (no flag '-' where a number follows), and fields
+// beside the date that must agree with it.
+std::string RandomDatePattern(std::mt19937_64& random) {
+  const auto number = [&](const char* letter, bool adjacent) {
+    std::string conversion = "%";
+    const int kind = std::uniform_int_distribution<int>(0, 5)(random);
+    if (kind == 1 && !adjacent) {
+      conversion += '-';
+    } else if (kind == 2) {
+      conversion += '0';
+      conversion += std::to_string(std::uniform_int_distribution<int>(1, 12)(random));
+    } else if (kind == 3 && !adjacent) {
+      conversion += '_';
+    }
+    return conversion + letter;
+  };
+  const auto separator = [&](bool numbers) {
+    return numbers && std::uniform_int_distribution<int>(0, 2)(random) == 0
+               ? std::string()
+               : std::string(Pick<const char*>(random, {"-", "/", ".", " ", ", ", "T", "|", "  "}));
+  };
+  std::string pattern;
+  switch (std::uniform_int_distribution<int>(0, 6)(random)) {
+    case 0: {
+      const std::string first = separator(true);
+      const std::string second = separator(true);
+      pattern = number("Y", first.empty()) + first + number("m", first.empty() || second.empty()) +
+                second + number("d", second.empty());
+      break;
+    }
+    case 1: {
+      const std::string first = separator(true);
+      pattern = number("d", first.empty()) + first + number("m", true) + number("Y", false);
+      break;
+    }
+    case 2: {
+      const std::string first = separator(true);
+      const std::string second = separator(true);
+      pattern = number("C", true) + number("y", true) + first + "%m" + second +
+                number("e", second.empty());
+      break;
+    }
+    case 3:
+      pattern = number("Y", false) + separator(false) + number("j", false);
+      break;
+    case 4:
+      pattern = number("G", false) + "-W" + number("V", false) + "-" + number("u", false);
+      break;
+    case 5:
+      pattern = Pick<const char*>(random, {"%F", "%10F", "%_12F", "%^F"});
+      break;
+    default:
+      pattern = "%A, %B " + number("e", false) + ", " + number("Y", false);
+      break;
+  }
+  // Fields beside the date, which Parse checks against it.
+  if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+    pattern += " " + std::string(Pick<const char*>(
+                         random, {"%a", "%^A", "%w", "%U", "%W", "%V", "%g", "%j", "%C", "%y", "%D",
+                                  "%G", "%#b", "%10B", "%n%%", "%t"}));
+  }
+  return pattern;
+}
+
+// Parse of what Format writes is the date again, for patterns that
+// determine the date, over days of the whole 32-bit range of years (around
+// year 0, the four-digit years and the widest ones, both signs).
+TEST(DatePattern, ParseOfFormatIsTheDateForEveryYear) {
+  std::mt19937_64 random(29022000);
+  std::uniform_int_distribution<std::int64_t> anyYear(std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max());
+  for (int i = 0; i < 60000; ++i) {
+    const std::string pattern = RandomDatePattern(random);
+    std::int64_t year = anyYear(random);
+    switch (i % 4) {
+      case 0:
+        year = year % 1000;
+        break;  // -999 to 999
+      case 1:
+        year = year % 100000;
+        break;  // five digits and fewer
+      default:
+        break;
+    }
+    if (year == 0) {
+      continue;
+    }
+    const DateType first = *DateType::FromMonthDayYear(1, 1, static_cast<std::int32_t>(year));
+    const std::int32_t days = std::uniform_int_distribution<std::int32_t>(0, 364)(random);
+    const std::optional<DateType> date = first.AddDays(datedriver::Days{days}).IsValid()
+                                             ? std::optional(first.AddDays(datedriver::Days{days}))
+                                             : std::nullopt;
+    if (!date || date->YearIs() != year) {
+      continue;
+    }
+    const std::string text = date->Format(pattern);
+    ASSERT_EQ(DateType::Parse(pattern, text), date) << pattern << " on \"" << text << '"';
+  }
+}
 
 // Beyond the four-digit years the rules are these: %Y (and %G) four digits
 // at least and a '-' for a negative year; %C and %y the year divided by 100
@@ -170,6 +458,8 @@ TEST(DatePattern, YearsBeyondFourDigitsFollowTheFloorRule) {
       {Date(1, 1, -2147483647 - 1), "%Y %C %y %F", "-2147483648 -21474837 52 -2147483648-01-01"},
       {Date(12, 31, 2147483647), "%Y %C %y %F", "2147483647 21474836 47 2147483647-12-31"},
       {Date(12, 31, -5), "%-m/%-d/%-Y %-C", "12/31/-5 -1"},
+      {Date(2, 12, 500), "%-Y|%-G|%Y", "500|500|0500"},
+      {Date(2, 12, 99), "%-Y|%-G|%_Y", "99|99|  99"},
       {Date(3, 7, 2001), "%-m %-d %-e %-j %-y %-C %-U", "3 7 7 66 1 20 9"},
       {Date(3, 7, 2001), "%e|%n|%t|%%|100%", ""},
       {Date(3, 7, 2001), "%e|%n|%t|%%", " 7|\n|\t|%"},
@@ -202,7 +492,7 @@ TEST(DatePattern, DashedPatternWritesWhatStreamOutputWrites) {
 TEST(DatePattern, UnknownConversionGivesNoTextAndNoDate) {
   const DateType date = Date(2, 12, 2001);
   for (const std::string_view pattern :
-       {"%Q", "%", "%Y%", "%-", "%-F", "%-A", "%Ey", "%Od", "%H", "%c", "%E", "%\xe9"}) {
+       {"%Q", "%", "%Y%", "%-", "%+F", "%-5", "%65d", "%Ey", "%Od", "%H", "%c", "%E", "%\xe9"}) {
     SCOPED_TRACE(std::string(pattern));
     EXPECT_EQ(date.Format(pattern), "");
     EXPECT_EQ(DateType::Parse(pattern, "2001"), std::nullopt);
@@ -275,6 +565,142 @@ TEST(DatePattern, ParseOfFormatIsTheDateAgain) {
   }
 }
 
+// ParseFront reads the date at the front of a text and says where it
+// stopped; with no date, why and where in the text and the pattern.
+TEST(DatePattern, ParseFrontSaysWhereReadingStoppedAndWhy) {
+  using datedriver::ParseError;
+  struct Case {
+    const char* pattern;
+    const char* text;
+    std::optional<DateType> date;
+    std::size_t end;
+    std::size_t patternAt;
+    ParseError error;
+  };
+  const Case cases[] = {
+      {"%F", "2001-02-12T10:00:00Z", Date(2, 12, 2001), 10, 2, ParseError::kNone},
+      {"%F", "2001-02-12", Date(2, 12, 2001), 10, 2, ParseError::kNone},
+      {"%d.%m.%Y", "12.02.2001 and more", Date(2, 12, 2001), 10, 8, ParseError::kNone},
+      {"%Y%m%d", "20010212rest", Date(2, 12, 2001), 8, 6, ParseError::kNone},
+      {"%A, %B %e, %Y", "Monday, February 12, 2001.", Date(2, 12, 2001), 25, 13, ParseError::kNone},
+      {"%d.%Q.%Y", "12.02.2001", std::nullopt, 0, 3, ParseError::kUnknownConversion},
+      {"%d.%m.%Y%", "12.02.2001", std::nullopt, 0, 8, ParseError::kUnknownConversion},
+      {"%d.%m.%Y", "12-02-2001", std::nullopt, 2, 2, ParseError::kMismatch},
+      {"%d.%m.%Y", "12.02.", std::nullopt, 6, 6, ParseError::kMismatch},
+      {"%F", "", std::nullopt, 0, 0, ParseError::kMismatch},
+      {"%B %Y", "Febr 2001", std::nullopt, 3, 3, ParseError::kMismatch},  // "Feb" read
+      {"%d.%m.%Y", "12.13.2001", std::nullopt, 3, 3, ParseError::kOutOfRange},
+      {"%d.%m.%Y", "32.01.2001", std::nullopt, 0, 0, ParseError::kOutOfRange},
+      {"%F", "2147483648-01-01", std::nullopt, 0, 0, ParseError::kOutOfRange},
+      {"%A %F", "Tuesday 2001-02-12", std::nullopt, 18, 5, ParseError::kContradiction},
+      {"%d %d %m %Y", "12 13 02 2001", std::nullopt, 3, 3, ParseError::kContradiction},
+      {"%Y-%m", "2001-02", std::nullopt, 7, 5, ParseError::kIncomplete},
+      {"%F", "2001-02-29", std::nullopt, 10, 2, ParseError::kNoDay},
+      {"%F", "0000-01-01", std::nullopt, 10, 2, ParseError::kNoDay},
+      {"%G-W%V-%u", "2010-W53-1", std::nullopt, 10, 9, ParseError::kNoDay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + '"');
+    const datedriver::ParsedDate parsed = DateType::ParseFront(c.pattern, c.text);
+    EXPECT_EQ(parsed.date, c.date);
+    EXPECT_EQ(parsed.end, c.end);
+    EXPECT_EQ(parsed.patternAt, c.patternAt);
+    EXPECT_EQ(parsed.error, c.error) << datedriver::Describe(parsed.error);
+    // Parse of the whole text agrees where the date ends the text.
+    if (parsed.date && parsed.end == std::string_view(c.text).size()) {
+      EXPECT_EQ(DateType::Parse(c.pattern, c.text), parsed.date);
+    } else {
+      EXPECT_EQ(DateType::Parse(c.pattern, c.text), std::nullopt);
+    }
+  }
+}
+
+// A pattern known at run time goes through one check, which says what is
+// wrong and where; a pattern it passes cannot fail to format.
+TEST(DatePattern, CheckSaysWhatIsWrongAndWhere) {
+  using datedriver::DatePattern;
+  using datedriver::PatternError;
+  struct Case {
+    const char* pattern;
+    PatternError error;
+    std::size_t at;
+  };
+  const Case cases[] = {
+      {"%d.%m.%Y", PatternError::kNone, 8},
+      {"", PatternError::kNone, 0},
+      {"%_10A %-d %^#b %010Y %%", PatternError::kNone, 23},
+      {"%d.%Q", PatternError::kUnknownConversion, 3},
+      {"%Ey", PatternError::kUnknownConversion, 0},
+      {"%+F", PatternError::kUnknownConversion, 0},
+      {"100%", PatternError::kLonePercent, 3},
+      {"%F %-", PatternError::kLonePercent, 3},
+      {"%_12", PatternError::kLonePercent, 0},
+      {"%64d", PatternError::kNone, 4},
+      {"x%65d", PatternError::kWidthTooWide, 1},
+      {"%0100000000000000000000d", PatternError::kWidthTooWide, 0},
+  };
+  const DateType date = Date(2, 12, 2001);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    const datedriver::PatternCheck check = DatePattern::Check(c.pattern);
+    EXPECT_EQ(check.error, c.error);
+    EXPECT_EQ(check.at, c.at);
+    const std::optional<DatePattern> pattern = DatePattern::FromString(c.pattern);
+    ASSERT_EQ(pattern.has_value(), c.error == PatternError::kNone);
+    if (pattern) {
+      EXPECT_EQ(date.Format(*pattern), date.Format(std::string(c.pattern)));
+      EXPECT_TRUE(std::string_view(c.pattern).empty() || !date.Format(*pattern).empty());
+    } else {
+      EXPECT_EQ(date.Format(std::string(c.pattern)), "");
+    }
+  }
+  // A literal is checked when it compiles (PatternAtCompileTime.cpp shows
+  // that a wrong one does not compile).
+  static_assert(DatePattern::Check("%A, %B %e, %Y").error == PatternError::kNone);
+  static_assert(DatePattern::Check("%A, %B %Q").at == 7);
+  constexpr DatePattern kGerman = "%d.%m.%Y";
+  EXPECT_EQ(date.Format(kGerman), "12.02.2001");
+  EXPECT_EQ(DateType::Parse(kGerman, "12.02.2001"), date);
+}
+
+// Wide text both ways: Format and Parse of wchar_t patterns and texts, and
+// the wide streams.
+TEST(DatePattern, WideTextBothWays) {
+  const DateType date = Date(2, 12, 2001);
+  EXPECT_EQ(date.Format(L"%A, %d.%m.%Y|%^b|%10B|%-e"), L"Monday, 12.02.2001|FEB|  February|12");
+  EXPECT_EQ(Date(12, 31, -5).Format(std::wstring(L"%F %C%y")), L"-0005-12-31 -195");
+  EXPECT_EQ(date.Format(std::wstring(L"%Q")), L"");
+  EXPECT_EQ(DateType::Parse(L"%A, %d.%m.%Y", L"monday, 12.\t2.2001"), date);
+  EXPECT_EQ(DateType::Parse(L"%d %B %Y", L"12 FEBRUARY 2001"), date);
+  EXPECT_EQ(DateType::Parse(L"%C%y-%m-%d", L"-199-03-04"), Date(3, 4, -1));
+  EXPECT_EQ(DateType::Parse(L"%d.%m.%Y", L"12.02.2001\u00e9"), std::nullopt);
+  // A wide character whose low byte is a digit or a letter is neither.
+  EXPECT_EQ(DateType::Parse(L"%d.%m.%Y", L"1\u0132.02.2001"), std::nullopt);
+  EXPECT_EQ(DateType::Parse(L"%d %B %Y", L"12 Febr\u0175ary 2001"), std::nullopt);
+  const datedriver::ParsedDate front = DateType::ParseFront(L"%F", L"2001-02-12T10:00");
+  EXPECT_EQ(front.date, date);
+  EXPECT_EQ(front.end, 10U);
+  EXPECT_EQ(DateType::ParseFront(std::wstring(L"%d.%Q"), L"12.").error,
+            datedriver::ParseError::kUnknownConversion);
+
+  std::wostringstream out;
+  out << date << L' ' << Date(12, 31, -5) << L' ' << DateType(2, 30, 2001);
+  EXPECT_EQ(out.str(), L"2/12/2001 12/31/-5 1/1/2000");
+  std::wistringstream in(L"  2/12/2001 12/31/-5 2/30/2001");
+  DateType read;
+  in >> read;
+  EXPECT_EQ(read, date);
+  in >> read;
+  EXPECT_EQ(read, Date(12, 31, -5));
+  in >> read;
+  EXPECT_TRUE(in.fail());
+  EXPECT_EQ(read, Date(12, 31, -5));
+  // A character outside ASCII is no digit, whatever its low byte.
+  std::wistringstream wide(L"2/1\u0132/2001");
+  wide >> read;
+  EXPECT_TRUE(wide.fail());
+}
+
 TEST(DatePattern, ParseTakesWhatFromStringAndFromIsoStringTake) {
   for (const char* text :
        {"2/12/2001", "12/31/-5", "1/1/1", "12/31/2147483647", "1/1/-2147483648"}) {
@@ -332,6 +758,24 @@ TEST(DatePattern, ParseRefusesContradictionsAndMissingFields) {
       {"%F", "-2147483648-01-01", Date(1, 1, -2147483647 - 1)},
       {"%C%y-%m-%d", "2001-02-12", Date(2, 12, 2001)},
       {"%Y-%m-%d", "+2001-02-12", Date(2, 12, 2001)},
+      // %C and %y split as Format writes them, for every year.
+      {"%C%y-%m-%d", "-199-03-04", Date(3, 4, -1)},
+      {"%C%y-%m-%d", "-201-03-04", Date(3, 4, -199)},
+      {"%C%y-%m-%d", "20001-06-15", Date(6, 15, 20001)},
+      {"%C%y-%m-%d", "123456-06-15", Date(6, 15, 123456)},
+      {"%C %m %d", "-1 02 12", Date(2, 12, -100)},
+      // A lone %g is the week-year modulo 100, whatever the century.
+      {"%F %g", "2100-06-15 00", Date(6, 15, 2100)},
+      {"%F %g", "1900-06-15 00", Date(6, 15, 1900)},
+      {"%F %g", "2100-06-15 01", std::nullopt},
+      {"%F %g", "2005-01-01 04", Date(1, 1, 2005)},
+      {"%G-%g-W%V-%u", "2001-02-W07-1", std::nullopt},
+      {"%G-%g-W%V-%u", "2001-01-W07-1", Date(2, 12, 2001)},
+      // A literal digit after a year is the pattern's, not the year's.
+      {"%Y1%j", "-1536239061156", Date(6, 5, -153623906)},
+      {"%Y1%j", "200111560", std::nullopt},
+      {"%Y%m%d", "123450615", Date(6, 15, 12345)},
+      {"%Y%e %m", "12345 5 02", Date(2, 5, 12345)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateType::Parse(c.pattern, c.text), c.expected) << c.pattern << " on " << c.text;

@@ -1,14 +1,12 @@
-// The pattern engine: a date written by a pattern (GatherPattern, which
-// Format and the formatters share), and a text read back by a pattern
-// (Parse).
+// The pattern engine's writer: a date written by a pattern (GatherPattern,
+// which Format and the formatters share). The pattern's pieces come from the
+// one walk in detail/DatePattern.h; the reader is DatePatternReader.cpp.
 #include "datedriver/detail/DatePattern.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -152,9 +150,10 @@ DATEDRIVER_NOINLINE IsoWeekDate IsoWeekOf(const DateType& date) noexcept {
   return date.ToIsoWeekDate();
 }
 
-// Writes conversion %letter (known to IsConversion) of `date`, which must be
-// a day of the calendar, at `out`, which has room for kConversionRoom
-// characters; returns the text's length. ASCII only.
+// Writes conversion %letter (a known one) of `date`, which must be a day of
+// the calendar, at `out`, which has room for kConversionRoom characters;
+// returns the text's length. ASCII only. `unpadded` (the flag '-') drops a
+// number's padding and changes no other text.
 //   Convert(DateType(2, 12, 2001), 'F', false, out);  // 10: "2001-02-12"
 DATEDRIVER_ALWAYS_INLINE std::size_t Convert(const DateType& date, char letter, bool unpadded,
                                              char* out) noexcept {
@@ -250,6 +249,67 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Convert(const DateType& date, char letter, 
   return static_cast<std::size_t>(at - start);
 }
 
+// Writes `text` (of `length` characters at `at`) again in `columns`
+// places at least, the fill before it: what the flags and the width of
+// `spec` make of the text a conversion writes unflagged. A number pads to
+// its places (or the width) with zeros after its sign or with blanks before
+// it; a text pads to the width with blanks, or zeros for the flag '0'; names
+// go to upper case for '^' and '#'. As glibc's strftime writes them. Returns
+// the new length (at most kConversionRoom).
+std::size_t Pad(char* at, std::size_t length, detail::ConversionSpec spec,
+                detail::ConversionTraits traits) noexcept {
+  const std::size_t width = spec.width;  // [0, kWidestField]
+  if (traits.kind == detail::ConversionKind::kName && spec.upper) {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (at[i] >= 'a' && at[i] <= 'z') {
+        at[i] = static_cast<char>(at[i] - 'a' + 'A');
+      }
+    }
+  }
+  std::size_t places = width;
+  char fill = spec.pad == '0' ? '0' : ' ';
+  std::size_t sign = 0;  // the sign's place, which zeros follow
+  if (traits.kind == detail::ConversionKind::kNumber) {
+    sign = at[0] == '-' ? 1 : 0;
+    // The places it takes unflagged, a sign standing apart added.
+    const std::size_t natural = traits.places + (traits.signApart ? sign : 0);
+    if (spec.pad != '-') {
+      places = width > natural ? width : natural;
+    }
+    if (spec.pad == '\0') {
+      fill = traits.blankPad ? ' ' : '0';
+    }
+    if (fill == ' ') {
+      sign = 0;
+    }
+  }
+  if (places <= length) {
+    return length;
+  }
+  const std::size_t shift = places - length;
+  for (std::size_t i = length; i-- > sign;) {
+    at[i + shift] = at[i];
+  }
+  for (std::size_t i = sign; i < sign + shift; ++i) {
+    at[i] = fill;
+  }
+  return places;
+}
+
+// Writes conversion `spec` of `date` at `out`: the unflagged text (the flag
+// '-' alone, which only numbers heed, included) at once, any other flag or a
+// width as Pad makes of that text unpadded.
+DATEDRIVER_ALWAYS_INLINE std::size_t ConvertSpec(const DateType& date, detail::ConversionSpec spec,
+                                                 char* out) noexcept {
+  const bool unpadded = spec.pad == '-';
+  if (spec.width == 0 && !spec.upper && (spec.pad == '\0' || unpadded)) [[likely]] {
+    return Convert(date, spec.letter, unpadded, out);
+  }
+  const detail::ConversionTraits traits = detail::TraitsOf(spec.letter);
+  const bool number = traits.kind == detail::ConversionKind::kNumber;
+  return Pad(out, Convert(date, spec.letter, number, out), spec, traits);
+}
+
 // Writes `date` by `pattern` from `at` into `out`, as GatherPattern says:
 // a plain walk of the pattern, each conversion written in place (a step at a
 // time through runs of literals costs a third more on a short pattern).
@@ -264,29 +324,28 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
   std::size_t next = at;
   std::size_t length = 0;  // [0, kGatherRoom]
   const std::size_t size = pattern.size();
-  for (; next < size && length <= detail::kGatherText; ++next) {
+  detail::PatternPiece piece;
+  while (next < size && length <= detail::kGatherText) {
     const CharT c = pattern[next];
     if (c != CharT('%')) {
       out[length++] = c;
+      ++next;
       continue;
     }
-    const bool unpadded = next + 1 < size && pattern[next + 1] == CharT('-');
-    const std::size_t letterAt = next + (unpadded ? 2 : 1);
-    if (letterAt >= size || !detail::IsConversion(pattern[letterAt], unpadded)) {
+    if (detail::NextPiece(pattern, next, piece) != detail::PatternError::kNone) {
       at = next;
       return detail::kNoPattern;
     }
-    const auto letter = static_cast<char>(pattern[letterAt]);
     if constexpr (std::is_same_v<CharT, char>) {
-      length += Convert(day, letter, unpadded, out + length);
+      length += ConvertSpec(day, piece.spec, out + length);
     } else {
       char text[detail::kConversionRoom];
-      const std::size_t written = Convert(day, letter, unpadded, text);
+      const std::size_t written = ConvertSpec(day, piece.spec, text);
       for (std::size_t i = 0; i < written; ++i) {
         out[length++] = static_cast<CharT>(text[i]);
       }
     }
-    next = letterAt;
+    next = piece.next;
   }
   at = next;
   return length;
@@ -301,22 +360,24 @@ std::uint64_t DigitPairBits(std::uint32_t value) noexcept {
   return pair;
 }
 
-// Convert out of line: WriteConversion's other letters, whose switch saves
-// registers that its %F does not need.
-//   ConvertOutOfLine(DateType(2, 12, 2001), 'd', false, out);  // 2: "12"
-DATEDRIVER_NOINLINE std::size_t ConvertOutOfLine(const DateType& date, char letter, bool unpadded,
+// ConvertSpec out of line: WriteConversion's other conversions, whose
+// switch saves registers that its %F does not need.
+//   ConvertOutOfLine(DateType(2, 12, 2001), {'d'}, out);  // 2: "12"
+DATEDRIVER_NOINLINE std::size_t ConvertOutOfLine(const DateType& date, detail::ConversionSpec spec,
                                                  char* out) noexcept {
-  return Convert(date, letter, unpadded, out);
+  return ConvertSpec(date, spec, out);
 }
 
 }  // namespace
 
 namespace detail {
 
-std::size_t WriteConversion(const DateType& date, char letter, bool unpadded, char* out) noexcept {
+std::size_t WriteConversion(const DateType& date, detail::ConversionSpec spec, char* out) noexcept {
   // %F of a four-digit year, the commonest pattern of one conversion, ahead
-  // of the switch and the registers its other cases save.
+  // of the switch and the registers its other cases save (its flags change
+  // nothing without a width).
   const std::int32_t year = date.YearIs();
+  const char letter = spec.width == 0 ? spec.letter : '\0';
   if (letter == 'F' && year >= 1000 && year <= 9999) {
     WriteTwoDigits(out, static_cast<std::uint32_t>(year / 100));  // [10, 99]
     if constexpr (std::endian::native == std::endian::little) {
@@ -338,7 +399,7 @@ std::size_t WriteConversion(const DateType& date, char letter, bool unpadded, ch
     }
     return 10;
   }
-  return ConvertOutOfLine(date, letter, unpadded, out);
+  return ConvertOutOfLine(date, spec, out);
 }
 
 std::size_t GatherPattern(const DateType& date, std::string_view pattern, std::size_t& at,
@@ -353,17 +414,21 @@ std::size_t GatherPattern(const DateType& date, std::wstring_view pattern, std::
 
 }  // namespace detail
 
-std::string DateType::Format(std::string_view pattern) const {
-  std::string text;
-  if (!detail::HasCalendarDay(year, month, day)) {
+namespace {
+
+// Format of `date` by `pattern` into a string of CharT.
+template <typename CharT>
+std::basic_string<CharT> FormatText(const DateType& date, std::basic_string_view<CharT> pattern) {
+  std::basic_string<CharT> text;
+  if (!detail::HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
     return text;
   }
   // The text gathers on the stack and goes to the string in as few appends
   // as may be (one for a short pattern), which cost more than writing it.
-  char gathered[detail::kGatherRoom];
+  CharT gathered[detail::kGatherRoom];
   std::size_t at = 0;
   do {
-    const std::size_t length = Gather(*this, pattern, at, gathered);
+    const std::size_t length = Gather(date, pattern, at, gathered);
     if (length == detail::kNoPattern) {
       return {};
     }
@@ -372,416 +437,14 @@ std::string DateType::Format(std::string_view pattern) const {
   return text;
 }
 
-namespace {
-
-// The fields a text gives, each unset until read. A field read twice must
-// read the same both times.
-constexpr std::int64_t kUnset = std::numeric_limits<std::int64_t>::min();
-
-struct ReadFields {
-  std::int64_t year = kUnset;
-  std::int64_t century = kUnset;
-  std::int64_t yearInCentury = kUnset;
-  std::int64_t weekYear = kUnset;
-  std::int64_t weekYearInCentury = kUnset;
-  std::int64_t month = kUnset;
-  std::int64_t day = kUnset;
-  std::int64_t dayOfYear = kUnset;
-  std::int64_t isoWeek = kUnset;
-  std::int64_t isoWeekday = kUnset;  // 1 (Monday) to 7 (Sunday), from %u, %w, %a or %A
-  std::int64_t sundayWeek = kUnset;  // %U
-  std::int64_t mondayWeek = kUnset;  // %W
-};
-
-// Sets `field` to `value`; false when it already holds another.
-bool Set(std::int64_t& field, std::int64_t value) noexcept {
-  if (field != kUnset && field != value) {
-    return false;
-  }
-  field = value;
-  return true;
-}
-
-// A blank, or one of '\t', '\n', '\v', '\f' and '\r' (9 to 13).
-constexpr bool IsSpace(char c) noexcept {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-constexpr char Lower(char c) noexcept {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The names Parse reads, as ranges of Calendar.h's names: no table of
-// pointers of its own, which would be data the library holds.
-struct NameRange {
-  unsigned first;
-  unsigned count;
-};
-constexpr NameRange kWeekdayNames{0, 7};
-constexpr NameRange kMonthNames{7, 12};
-
-// The text being read, and how far.
-class Reader {
- public:
-  explicit Reader(std::string_view text) noexcept
-      : at_(text.data()), end_(text.data() + text.size()) {}
-
-  [[nodiscard]] bool AtEnd() const noexcept { return at_ == end_; }
-
-  void SkipSpace() noexcept {
-    while (at_ != end_ && IsSpace(*at_)) {
-      ++at_;
-    }
-  }
-
-  bool Take(char c) noexcept {
-    if (at_ != end_ && *at_ == c) {
-      ++at_;
-      return true;
-    }
-    return false;
-  }
-
-  // A field of at most `places` characters: blanks, then at least one digit
-  // (so "2", "02" and " 2" for two places).
-  DATEDRIVER_ALWAYS_INLINE bool Field(std::size_t places, std::int64_t& value) noexcept {
-    // Two digits, the common case of a two-place field, at once.
-    if (places == 2 && end_ - at_ >= 2) {
-      const unsigned tens = static_cast<unsigned char>(at_[0]) - unsigned{'0'};
-      const unsigned ones = static_cast<unsigned char>(at_[1]) - unsigned{'0'};
-      if (tens <= 9 && ones <= 9) {
-        value = std::int64_t{tens} * 10 + ones;  // [0, 99]
-        at_ += 2;
-        return true;
-      }
-    }
-    std::size_t blanks = 0;
-    while (at_ != end_ && *at_ == ' ' && blanks + 1 < places) {
-      ++at_;
-      ++blanks;
-    }
-    return Digits(places - blanks, value);
-  }
-
-  // An optional sign and one to `digits` digits.
-  DATEDRIVER_ALWAYS_INLINE bool Signed(std::size_t digits, std::int64_t& value) noexcept {
-    const bool negative = Take('-');
-    if (!negative) {
-      Take('+');
-    }
-    if (!Digits(digits, value)) {
-      return false;
-    }
-    value = negative ? -value : value;
-    return true;
-  }
-
-  // The index of the name in `names` (full, or its first three letters) that
-  // the text spells here in any case, or -1.
-  std::int64_t Name(NameRange names) noexcept {
-    for (unsigned i = 0; i < names.count; ++i) {
-      const std::string_view name = detail::Name(names.first + i);
-      for (const std::size_t length : {name.size(), std::size_t{3}}) {
-        if (Spells(name.substr(0, length))) {
-          at_ += length;
-          return static_cast<std::int64_t>(i);
-        }
-      }
-    }
-    return -1;
-  }
-
- private:
-  // One to `most` digits (at most ten: below 10^10, no overflow).
-  DATEDRIVER_ALWAYS_INLINE bool Digits(std::size_t most, std::int64_t& value) noexcept {
-    const auto left = static_cast<std::size_t>(end_ - at_);
-    const std::size_t room = most < left ? most : left;
-    std::size_t length = 0;
-    std::int64_t read = 0;  // [0, 10^10)
-    while (length < room) {
-      const unsigned digit = static_cast<unsigned char>(at_[length]) - unsigned{'0'};
-      if (digit > 9) {
-        break;
-      }
-      read = read * 10 + digit;
-      ++length;
-    }
-    at_ += length;
-    value = read;
-    return length != 0;
-  }
-
-  [[nodiscard]] bool Spells(std::string_view name) const noexcept {
-    if (static_cast<std::size_t>(end_ - at_) < name.size()) {
-      return false;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      if (Lower(at_[i]) != Lower(name[i])) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  const char* at_;
-  const char* end_;
-};
-
-// Whether `pattern` has a conversion that reads digits first at `at`.
-DATEDRIVER_ALWAYS_INLINE bool NumberAt(std::string_view pattern, std::size_t at) noexcept {
-  if (at + 1 >= pattern.size() || pattern[at] != '%') {
-    return false;
-  }
-  const char letter = pattern[at + 1];
-  return letter == '-' || detail::StartsWithDigits(letter);
-}
-
-// A field of at most `places` characters whose value lies in [low, high],
-// into `field`.
-DATEDRIVER_ALWAYS_INLINE bool ReadRanged(Reader& reader, std::size_t places, std::int64_t low,
-                                         std::int64_t high, std::int64_t& field) noexcept {
-  std::int64_t value = 0;
-  return reader.Field(places, value) && value >= low && value <= high && Set(field, value);
-}
-
-// An optional sign and digits, at most `digits` of them, or `adjacentDigits`
-// when a number follows at once.
-DATEDRIVER_ALWAYS_INLINE bool ReadSigned(Reader& reader, bool adjacent, std::size_t digits,
-                                         std::size_t adjacentDigits, std::int64_t& field) noexcept {
-  std::int64_t value = 0;
-  return reader.Signed(adjacent ? adjacentDigits : digits, value) && Set(field, value);
-}
-
-// Reads one numeric conversion; `adjacent` when a number follows it in the
-// pattern with nothing between, so that an open-ended field stops at its
-// padded width.
-DATEDRIVER_ALWAYS_INLINE bool ReadNumber(char letter, bool adjacent, Reader& reader,
-                                         ReadFields& fields) noexcept {
-  switch (letter) {
-    case 'Y':
-      return ReadSigned(reader, adjacent, 10, 4, fields.year);
-    case 'G':
-      return ReadSigned(reader, adjacent, 10, 4, fields.weekYear);
-    case 'C':
-      return ReadSigned(reader, adjacent, 8, 2, fields.century);
-    case 'y':
-      return ReadRanged(reader, 2, 0, 99, fields.yearInCentury);
-    case 'g':
-      return ReadRanged(reader, 2, 0, 99, fields.weekYearInCentury);
-    case 'm':
-      return ReadRanged(reader, 2, 1, 12, fields.month);
-    case 'd':
-    case 'e':
-      return ReadRanged(reader, 2, 1, 31, fields.day);
-    case 'j':
-      return ReadRanged(reader, 3, 1, 366, fields.dayOfYear);
-    case 'u':
-      return ReadRanged(reader, 1, 1, 7, fields.isoWeekday);
-    case 'w': {
-      std::int64_t sundayFirst = kUnset;
-      return ReadRanged(reader, 1, 0, 6, sundayFirst) &&
-             Set(fields.isoWeekday, sundayFirst == 0 ? 7 : sundayFirst);
-    }
-    case 'V':
-      return ReadRanged(reader, 2, 1, 53, fields.isoWeek);
-    case 'U':
-      return ReadRanged(reader, 2, 0, 53, fields.sundayWeek);
-    default:  // 'W'
-      return ReadRanged(reader, 2, 0, 53, fields.mondayWeek);
-  }
-}
-
-// Three numeric conversions with `separator` between them, as %F and %D
-// stand for; the last is followed by what follows them (`adjacent`).
-//   ReadSeparated({'Y', 'm', 'd'}, '-', false, reader, fields);  // "2001-02-12"
-struct ThreeLetters {
-  char first;
-  char second;
-  char third;
-};
-DATEDRIVER_ALWAYS_INLINE bool ReadSeparated(ThreeLetters letters, char separator, bool adjacent,
-                                            Reader& reader, ReadFields& fields) noexcept {
-  return ReadNumber(letters.first, false, reader, fields) && reader.Take(separator) &&
-         ReadNumber(letters.second, false, reader, fields) && reader.Take(separator) &&
-         ReadNumber(letters.third, adjacent, reader, fields);
-}
-
-// Reads one conversion that is not a number (ReadNumber reads those), as
-// ReadNumber.
-DATEDRIVER_ALWAYS_INLINE bool ReadConversion(char letter, bool adjacent, Reader& reader,
-                                             ReadFields& fields) noexcept {
-  switch (letter) {
-    case 'a':
-    case 'A': {
-      const std::int64_t sundayFirst = reader.Name(kWeekdayNames);
-      return sundayFirst >= 0 && Set(fields.isoWeekday, sundayFirst == 0 ? 7 : sundayFirst);
-    }
-    case 'b':
-    case 'h':
-    case 'B': {
-      const std::int64_t fromJanuary = reader.Name(kMonthNames);
-      return fromJanuary >= 0 && Set(fields.month, fromJanuary + 1);
-    }
-    // What %F and %D stand for; their last field is followed by what follows
-    // them.
-    case 'F':
-      return ReadSeparated({'Y', 'm', 'd'}, '-', adjacent, reader, fields);
-    case 'D':
-    case 'x':
-      return ReadSeparated({'m', 'd', 'y'}, '/', adjacent, reader, fields);
-    case 'n':
-    case 't':
-      reader.SkipSpace();
-      return true;
-    default:  // '%'
-      return reader.Take('%');
-  }
-}
-
-// Reads `text` by `pattern` into `fields`. (Character by character rather
-// than by NextPatternStep's runs, which costs a third more on a short
-// pattern; IsConversion decides the conversions all the same.)
-bool ReadPattern(std::string_view pattern, Reader& reader, ReadFields& fields) noexcept {
-  for (std::size_t at = 0; at < pattern.size(); ++at) {
-    const char c = pattern[at];
-    if (c != '%') {
-      if (IsSpace(c)) {
-        reader.SkipSpace();
-      } else if (!reader.Take(c)) {
-        return false;
-      }
-      continue;
-    }
-    const bool unpadded = at + 1 < pattern.size() && pattern[at + 1] == '-';
-    at += unpadded ? 2 : 1;
-    if (at >= pattern.size() || !detail::IsConversion(pattern[at], unpadded)) {
-      return false;
-    }
-    // Numbers straight to their reader: one dispatch on the letter.
-    const char letter = pattern[at];
-    const bool adjacent = NumberAt(pattern, at + 1);
-    const bool read = detail::kConversionKinds.kinds[static_cast<unsigned char>(letter)] ==
-                              detail::ConversionKind::kNumber
-                          ? ReadNumber(letter, adjacent, reader, fields)
-                          : ReadConversion(letter, adjacent, reader, fields);
-    if (!read) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A year from a century and a year in it: 100 * century + year, or with no
-// century the POSIX rule, 1969 to 2068.
-std::int64_t YearOfCentury(std::int64_t century, std::int64_t inCentury) noexcept {
-  if (century != kUnset) {
-    return century * 100 + (inCentury == kUnset ? 0 : inCentury);
-  }
-  return inCentury + (inCentury < 69 ? 2000 : 1900);
-}
-
-// Completes the year (and the week-year) from its century and the year in
-// it, or checks them against the year read whole; false when they disagree.
-bool CompleteYears(ReadFields& fields) noexcept {
-  if (fields.year == kUnset) {
-    if (fields.century != kUnset || fields.yearInCentury != kUnset) {
-      fields.year = YearOfCentury(fields.century, fields.yearInCentury);
-    }
-  } else if ((fields.century != kUnset && fields.century != FloorHundreds(fields.year)) ||
-             (fields.yearInCentury != kUnset && fields.yearInCentury != ModHundred(fields.year))) {
-    return false;
-  }
-  if (fields.weekYear == kUnset) {
-    if (fields.weekYearInCentury != kUnset) {
-      fields.weekYear = YearOfCentury(kUnset, fields.weekYearInCentury);
-    }
-  } else if (fields.weekYearInCentury != kUnset &&
-             fields.weekYearInCentury != ModHundred(fields.weekYear)) {
-    return false;
-  }
-  return true;
-}
-
-// The date that the year with a month and day, the year with a day of the
-// year, or the week date gives (in that order), or kNoDate. Year 0 is a day
-// of the calendar but no valid date: kNoDate too.
-detail::CivilDate DateOfFields(const ReadFields& fields) noexcept {
-  if (fields.year != kUnset && (fields.year < kMinYear || fields.year > kMaxYear)) {
-    return detail::kNoDate;
-  }
-  const auto year = static_cast<std::int32_t>(fields.year);
-  if (fields.year != kUnset && fields.month != kUnset && fields.day != kUnset) {
-    const auto month = static_cast<std::int32_t>(fields.month);
-    const auto day = static_cast<std::int32_t>(fields.day);
-    return DateType::IsValidDate(month, day, year) ? detail::CivilDate{year, month, day}
-                                                   : detail::kNoDate;
-  }
-  std::optional<DateType> date;
-  if (fields.year != kUnset && fields.dayOfYear != kUnset) {
-    if (fields.dayOfYear > detail::DaysInYear(year)) {
-      return detail::kNoDate;
-    }
-    date = DateType::FromSysDays(
-        SysDays{Days{DayNumberOfYearDay(year, static_cast<std::int32_t>(fields.dayOfYear))}});
-  } else if (fields.weekYear != kUnset && fields.isoWeek != kUnset && fields.isoWeekday != kUnset) {
-    date = DateType::FromIsoWeekDate({fields.weekYear, static_cast<std::int32_t>(fields.isoWeek),
-                                      static_cast<std::int32_t>(fields.isoWeekday)});
-  }
-  if (!date || !date->IsValid()) {
-    return detail::kNoDate;
-  }
-  return {date->YearIs(), date->MonthIs(), date->DayIs()};
-}
-
-// Whether every field read is the date's own. The weekday, week and day of
-// the year are worked out only when a field of them was read.
-bool AgreesWith(const ReadFields& fields, detail::CivilDate civil) noexcept {
-  const auto agrees = [](std::int64_t field, std::int64_t actual) {
-    return field == kUnset || field == actual;
-  };
-  if (!agrees(fields.year, civil.year) || !agrees(fields.month, civil.month) ||
-      !agrees(fields.day, civil.day)) {
-    return false;
-  }
-  const bool weekFields =
-      fields.weekYear != kUnset || fields.isoWeek != kUnset || fields.isoWeekday != kUnset;
-  const bool yearDayFields =
-      fields.dayOfYear != kUnset || fields.sundayWeek != kUnset || fields.mondayWeek != kUnset;
-  if (!weekFields && !yearDayFields) {
-    return true;
-  }
-  const DateType date = *DateType::FromMonthDayYear(civil.month, civil.day, civil.year);
-  if (weekFields) {
-    const IsoWeekDate week = IsoWeekOf(date);
-    if (!agrees(fields.weekYear, week.year) || !agrees(fields.isoWeek, week.week) ||
-        !agrees(fields.isoWeekday, week.weekday)) {
-      return false;
-    }
-  }
-  const std::int32_t dayOfYear = date.DayOfYear();
-  const auto weekday = static_cast<std::int32_t>(date.Weekday().c_encoding());
-  return agrees(fields.dayOfYear, dayOfYear) &&
-         agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) &&
-         agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1));
-}
-
 }  // namespace
 
-namespace detail {
-
-CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept {
-  Reader reader(text);
-  ReadFields fields;
-  if (!ReadPattern(pattern, reader, fields) || !reader.AtEnd() || !CompleteYears(fields)) {
-    return kNoDate;
-  }
-  const CivilDate civil = DateOfFields(fields);
-  if (civil.month == 0 || !AgreesWith(fields, civil)) {
-    return kNoDate;
-  }
-  return civil;
+std::string DateType::FormatUnchecked(std::string_view pattern) const {
+  return FormatText(*this, pattern);
 }
 
-}  // namespace detail
+std::wstring DateType::FormatUnchecked(std::wstring_view pattern) const {
+  return FormatText(*this, pattern);
+}
 
 }  // namespace datedriver

@@ -185,8 +185,15 @@ std::string_view FormatIsoDate(std::int32_t year, std::int32_t month, std::int32
 
 }  // namespace detail
 
-std::istream& operator>>(std::istream& in, DateType& date) {
-  const std::istream::sentry skipped(in);
+namespace {
+
+// Reads one month/day/year token from `in`, as operator>> says, for either
+// character type: a wide character outside ASCII makes the token no date.
+template <typename CharT>
+std::basic_istream<CharT>& ReadToken(std::basic_istream<CharT>& in, DateType& date) {
+  using Stream = std::basic_istream<CharT>;
+  using Traits = typename Stream::traits_type;
+  const typename Stream::sentry skipped(in);
   if (!skipped) {
     return in;
   }
@@ -195,20 +202,21 @@ std::istream& operator>>(std::istream& in, DateType& date) {
   // extractors. No date's text is longer than the longest the writer writes,
   // so of a longer token only that much is kept (one character more, which
   // fails it): bounded memory however long the token is.
-  const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
+  const auto& classes = std::use_facet<std::ctype<CharT>>(in.getloc());
   std::array<char, detail::kLongestMonthDayYearText + 1> token{};
   std::size_t length = 0;
   for (;;) {
-    const std::istream::int_type c = in.peek();
-    if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
+    const typename Traits::int_type c = in.peek();
+    if (Traits::eq_int_type(c, Traits::eof())) {
       break;
     }
-    const char next = std::istream::traits_type::to_char_type(c);
+    const CharT next = Traits::to_char_type(c);
     if (classes.is(std::ctype_base::space, next)) {
       break;
     }
     if (length < token.size()) {
-      token[length++] = next;
+      const auto code = static_cast<unsigned long>(next);
+      token[length++] = code <= 0x7FU ? static_cast<char>(code) : '?';
     }
     in.ignore();
   }
@@ -219,6 +227,26 @@ std::istream& operator>>(std::istream& in, DateType& date) {
     in.setstate(std::ios::failbit);
   }
   return in;
+}
+
+}  // namespace
+
+std::istream& operator>>(std::istream& in, DateType& date) {
+  return ReadToken(in, date);
+}
+
+std::wistream& operator>>(std::wistream& in, DateType& date) {
+  return ReadToken(in, date);
+}
+
+std::wostream& operator<<(std::wostream& out, const DateType& date) {
+  detail::DateTextBuffer text;
+  const std::string_view narrow = FormatDate(date, text);
+  wchar_t wide[detail::DateTextBuffer::size()];
+  for (std::size_t i = 0; i < narrow.size(); ++i) {
+    wide[i] = static_cast<wchar_t>(narrow[i]);
+  }
+  return out << std::wstring_view(wide, narrow.size());
 }
 
 DateType DateType::TodayUtc() noexcept {

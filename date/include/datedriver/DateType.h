@@ -50,6 +50,7 @@
 #include "datedriver/Calendar.h"
 #include "datedriver/Version.h"
 #include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/detail/DatePattern.h"
 #include "datedriver/detail/DateText.h"
 #include "datedriver/detail/TimePoints.h"
 #include "datedriver/detail/Weeks.h"
@@ -87,6 +88,8 @@ struct Period {
   std::int64_t days;
   friend constexpr bool operator==(const Period&, const Period&) noexcept = default;
 };
+
+struct ParsedDate;
 
 class DateType {
  public:
@@ -543,22 +546,48 @@ class DateType {
   // %g, %V (the ISO 8601 week-year as %Y, %C..%y's y of it, and the week),
   // %U and %W (the week of the year counted from its first Sunday or Monday,
   // 00 before it), %F (%Y-%m-%d), %D and %x (%m/%d/%y), %n, %t (a line end
-  // and a tab) and %% (a '%'). The flag '-' drops a numeric field's padding
-  // ("%-m/%-d/%-Y" writes what operator<< writes for a valid date). An
-  // unknown conversion, a lone '%' at the end, or a date that is no day of
-  // the calendar (one ReadDate left half-read) gives an empty text. Year 0 is
-  // written as any other ("0000"). Allocates only the text it returns.
+  // and a tab) and %% (a '%'). glibc's flags and a width come between the
+  // '%' and the letter, as its strftime writes them: '-' drops a number's
+  // padding ("%-m/%-d/%-Y" writes what operator<< writes for a valid date),
+  // '_' pads it with blanks, '0' with zeros, '^' and '#' write names in upper
+  // case, and a width of 1 to 64 pads the field to that many places ("%10A"
+  // "    Monday", "%_5d" "    5", "%010Y" "0000002001"). A literal pattern
+  // is checked when it compiles (an unknown conversion does not compile;
+  // DatePattern says more); one known only at run time that has an unknown
+  // conversion or a lone '%' at the end gives an empty text, and
+  // DatePattern::Check says what and where. A date that is no day of the
+  // calendar (one ReadDate left half-read) gives an empty text. Year 0 is
+  // written as any other ("0000"). A wchar_t pattern gives a std::wstring.
+  // Allocates only the text it returns.
   //   DateType(2, 12, 2001).Format("%A, %B %e, %Y");  // "Monday, February 12, 2001"
   //   DateType(2, 12, 2001).Format("%d.%m.%Y");       // "12.02.2001"
-  [[nodiscard]] DATEDRIVER_EXPORT std::string Format(std::string_view pattern) const;
+  //   DateType(2, 12, 2001).Format(L"%d.%m.%Y");      // L"12.02.2001"
+  [[nodiscard]] std::string Format(DatePattern pattern) const {
+    return FormatUnchecked(pattern.Text());
+  }
+  [[nodiscard]] std::wstring Format(WDatePattern pattern) const {
+    return FormatUnchecked(pattern.Text());
+  }
+  template <typename Pattern>
+  requires detail::RuntimePattern<Pattern, char>
+  [[nodiscard]] std::string Format(Pattern&& pattern) const {
+    return FormatUnchecked(std::string_view(pattern));
+  }
+  template <typename Pattern>
+  requires detail::RuntimePattern<Pattern, wchar_t>
+  [[nodiscard]] std::wstring Format(Pattern&& pattern) const {
+    return FormatUnchecked(std::wstring_view(pattern));
+  }
 
-  // The date that `text` spells under `pattern`, read as strptime reads: each
-  // conversion of Format reads what it writes (numeric fields with an
-  // optional leading zero or blank pad, %Y and %G an optional sign and up to
-  // ten digits, %C up to eight; one directly followed by another number
-  // stops at its padded width, so "%Y%m%d" reads "20010212"), names in any
-  // case in full or abbreviated, a blank (or %n, %t) any run of white space,
-  // none included, and every other character itself. The year is %Y, or %C
+  // The date that `text` spells under `pattern`, read as glibc's strptime
+  // reads: each conversion of Format reads what it writes, for every year
+  // (numeric fields after any white space, with or without their zeros, up
+  // to their places or width; %Y and %G an optional sign and up to ten
+  // digits, %C up to eight; a field in a run of numbers, "%Y%m%d" or
+  // "%C%y", takes what the numbers after it leave), names in any case in
+  // full or abbreviated and with no white space before them, a blank (or
+  // %n, %t) any run of white space, none included, and every other
+  // character itself. Flags and widths read as numbers do. The year is %Y, or %C
   // and %y (a %y alone gives 1969 to 2068, as POSIX says); a date is a year
   // with a month and day or a day of the year (%j), or a week date (%G, %V
   // and a weekday). No date when the text does not match the pattern whole,
@@ -567,11 +596,64 @@ class DateType {
   // make no date, or it is not valid (year 0 included). Allocates nothing.
   //   DateType::Parse("%d.%m.%Y", "12.02.2001");        // 2/12/2001
   //   DateType::Parse("%G-W%V-%u", "2004-W53-6");       // 1/1/2005
+  // A literal pattern is checked when it compiles, as for Format; wchar_t
+  // patterns read wchar_t texts.
   //   DateType::Parse("%A %F", "Tuesday 2001-02-12");   // no date: a Monday
-  [[nodiscard]] static std::optional<DateType> Parse(std::string_view pattern,
-                                                     std::string_view text) noexcept;
+  [[nodiscard]] static std::optional<DateType> Parse(DatePattern pattern,
+                                                     std::string_view text) noexcept {
+    return ParseUnchecked(pattern.Text(), text);
+  }
+  [[nodiscard]] static std::optional<DateType> Parse(WDatePattern pattern,
+                                                     std::wstring_view text) noexcept {
+    return ParseUnchecked(pattern.Text(), text);
+  }
+  template <typename Pattern>
+  requires detail::RuntimePattern<Pattern, char>
+  [[nodiscard]] static std::optional<DateType> Parse(Pattern&& pattern,
+                                                     std::string_view text) noexcept {
+    return ParseUnchecked(std::string_view(pattern), text);
+  }
+  template <typename Pattern>
+  requires detail::RuntimePattern<Pattern, wchar_t>
+  [[nodiscard]] static std::optional<DateType> Parse(Pattern&& pattern,
+                                                     std::wstring_view text) noexcept {
+    return ParseUnchecked(std::wstring_view(pattern), text);
+  }
+
+  // Reads a date at the front of `text` by `pattern`, as Parse reads, and
+  // says where reading stopped: the date and the place in the text after
+  // it, the rest being the caller's; or, when there is no date, why and
+  // where (ParsedDate). Allocates nothing.
+  //   DateType::ParseFront("%F", "2001-02-12T10:00:00Z");  // 2/12/2001, end 10
+  //   DateType::ParseFront("%d.%m.%Y", "12.13.2001");      // kOutOfRange at 3
+  [[nodiscard]] static ParsedDate ParseFront(DatePattern pattern, std::string_view text) noexcept;
+  [[nodiscard]] static ParsedDate ParseFront(WDatePattern pattern, std::wstring_view text) noexcept;
+  template <typename Pattern>
+  requires detail::RuntimePattern<Pattern, char>
+  [[nodiscard]] static ParsedDate ParseFront(Pattern&& pattern, std::string_view text) noexcept;
+  template <typename Pattern>
+  requires detail::RuntimePattern<Pattern, wchar_t>
+  [[nodiscard]] static ParsedDate ParseFront(Pattern&& pattern, std::wstring_view text) noexcept;
 
  private:
+  // Format and Parse of a pattern as it is, checked or not.
+  [[nodiscard]] DATEDRIVER_EXPORT std::string FormatUnchecked(std::string_view pattern) const;
+  [[nodiscard]] DATEDRIVER_EXPORT std::wstring FormatUnchecked(std::wstring_view pattern) const;
+  template <typename CharT>
+  static std::optional<DateType> ParseUnchecked(std::basic_string_view<CharT> pattern,
+                                                std::basic_string_view<CharT> text) noexcept {
+    // The engine gives the date's fields, so that the optional is built here,
+    // in registers.
+    const detail::CivilDate civil = detail::ParsePattern(pattern, text);
+    if (civil.month == 0) {
+      return std::nullopt;
+    }
+    return FromCivil(civil);
+  }
+  template <typename CharT>
+  static ParsedDate ParseFrontUnchecked(std::basic_string_view<CharT> pattern,
+                                        std::basic_string_view<CharT> text) noexcept;
+
   // The date of `civil` as it is: for the conversions and moves, whose days
   // include those of year 0.
   static constexpr DateType FromCivil(detail::CivilDate civil) noexcept;
@@ -685,6 +767,52 @@ class DateType {
 }
 #endif
 
+// What DateType::ParseFront read: the date, or why there is none, and where
+// reading stopped in the text and in the pattern.
+//   ParsedDate{DateType(2, 12, 2001), 10, 2, ParseError::kNone}
+struct ParsedDate {
+  std::optional<DateType> date;  // none unless error is kNone
+  std::size_t end = 0;           // the text's place after the date, or where it stopped matching
+  std::size_t patternAt = 0;     // the pattern's end, or the '%' of the piece that failed
+  ParseError error = ParseError::kNone;
+};
+
+template <typename CharT>
+ParsedDate DateType::ParseFrontUnchecked(std::basic_string_view<CharT> pattern,
+                                         std::basic_string_view<CharT> text) noexcept {
+  const detail::ParseOutcome outcome = detail::ReadByPattern(pattern, text, false);
+  ParsedDate parsed;
+  if (outcome.error == ParseError::kNone) {
+    parsed.date = FromCivil(outcome.date);
+  }
+  parsed.end = outcome.textAt;
+  parsed.patternAt = outcome.patternAt;
+  parsed.error = outcome.error;
+  return parsed;
+}
+
+inline ParsedDate DateType::ParseFront(DatePattern pattern, std::string_view text) noexcept {
+  return ParseFrontUnchecked(pattern.Text(), text);
+}
+
+inline ParsedDate DateType::ParseFront(WDatePattern pattern, std::wstring_view text) noexcept {
+  return ParseFrontUnchecked(pattern.Text(), text);
+}
+
+template <typename Pattern>
+requires detail::RuntimePattern<Pattern, char> ParsedDate
+DateType::ParseFront(Pattern&& pattern, std::string_view text)
+noexcept {
+  return ParseFrontUnchecked(std::string_view(pattern), text);
+}
+
+template <typename Pattern>
+requires detail::RuntimePattern<Pattern, wchar_t> ParsedDate
+DateType::ParseFront(Pattern&& pattern, std::wstring_view text)
+noexcept {
+  return ParseFrontUnchecked(std::wstring_view(pattern), text);
+}
+
 // Writes what PrintDate writes, without its line end and flush, and without
 // touching the console: "2/12/2001", or "ERROR: This is not a valid date."
 // for a date that is not valid. Always plain decimal, whatever the stream's
@@ -699,6 +827,13 @@ DATEDRIVER_EXPORT std::ostream& operator<<(std::ostream& out, const DateType& da
 // but a valid date's text sets failbit and leaves `date` unchanged.
 //   std::istringstream("2/12/2001") >> date;  // 2/12/2001
 DATEDRIVER_EXPORT std::istream& operator>>(std::istream& in, DateType& date);
+
+// The same for wide streams: the text of operator<< widened, and a token
+// read as FromString takes it (a character outside ASCII makes it none).
+//   std::wcout << DateType(2, 12, 2001);              // 2/12/2001
+//   std::wistringstream(L"2/12/2001") >> date;        // 2/12/2001
+DATEDRIVER_EXPORT std::wostream& operator<<(std::wostream& out, const DateType& date);
+DATEDRIVER_EXPORT std::wistream& operator>>(std::wistream& in, DateType& date);
 
 namespace detail {
 
@@ -1083,17 +1218,6 @@ constexpr std::optional<DateType> DateType::FromIsoString(std::string_view text)
 constexpr std::optional<DateType> DateType::FromString(std::string_view text) noexcept {
   // kNoDate has month 0, which IfValid refuses.
   return IfValid(detail::ParseMonthDayYear(text));
-}
-
-inline std::optional<DateType> DateType::Parse(std::string_view pattern,
-                                               std::string_view text) noexcept {
-  // The engine gives the date's fields, so that the optional is built here,
-  // in registers.
-  const detail::CivilDate civil = detail::ParsePattern(pattern, text);
-  if (civil.month == 0) {
-    return std::nullopt;
-  }
-  return FromCivil(civil);
 }
 
 constexpr DateType DateType::FromCivil(detail::CivilDate civil) noexcept {

@@ -26,6 +26,7 @@
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,20 +57,45 @@ constexpr std::size_t Columns(std::string_view text) noexcept {
   return Columns<char>(text);
 }
 
+// Whether T is an integer type a width may have: any but bool and the
+// character types, the 128-bit ones included where the compiler has them
+// (std::is_integral_v says so only under the GNU dialects).
+template <typename T, typename CharT>
+constexpr bool IsWidthInteger() noexcept {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Int128 = __int128;
+  __extension__ using Uint128 = unsigned __int128;
+  if constexpr (std::is_same_v<T, Int128> || std::is_same_v<T, Uint128>) {
+    return true;
+  }
+#endif
+  return std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+         !std::is_same_v<T, CharT>;
+}
+
 // The width of a replacement field's argument, or an Error for an argument
-// that is not an integer from 0 to kWidestDate. A visitor of the format
-// argument (std::visit_format_arg, fmt::visit_format_arg).
+// that is not an integer from 0 to kWidestDate, whatever its type. A
+// visitor of the format argument (std::visit_format_arg,
+// fmt::visit_format_arg).
 template <typename Error, typename CharT>
 struct DynamicWidth {
   template <typename T>
   constexpr std::size_t operator()(T value) const {
-    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, CharT>) {
-      if constexpr (std::is_signed_v<T>) {
-        if (value < 0) {
+    if constexpr (IsWidthInteger<T, CharT>()) {
+      if constexpr (T(-1) < T(0)) {
+        if (value < T(0)) {
           throw Error("datedriver::DateType: negative width");
         }
       }
-      if (static_cast<unsigned long long>(value) > kWidestDate) {
+      // A type wider than 64 bits is compared in itself, so that no bit of
+      // its value is cut off.
+      bool tooWide = false;
+      if constexpr (sizeof(T) > sizeof(unsigned long long)) {
+        tooWide = value > T(kWidestDate);
+      } else {
+        tooWide = static_cast<unsigned long long>(value) > kWidestDate;
+      }
+      if (tooWide) {
         throw Error("datedriver::DateType: width above 4096");
       }
       return static_cast<std::size_t>(value);
@@ -106,9 +132,9 @@ class DateFormatOptions {
     // The commonest options, one conversion ("{:%F}"), at once: what the
     // walk below makes of them, in a third of its steps.
     if (end - next > 2 && *next == CharT('%') && next[2] == CharT('}') &&
-        IsConversion(next[1], false)) {
+        TraitsOfChar(next[1]).kind != ConversionKind::kNone) {
       pattern_ = std::basic_string_view<CharT>(&*next, 2);
-      letter_ = static_cast<char>(next[1]);
+      lone_.letter = static_cast<char>(next[1]);
       return next + 2;
     }
     // The context may run past this field's '}' to the end of the format
@@ -116,8 +142,10 @@ class DateFormatOptions {
     if (next == end || *next == CharT('}')) {
       return next;
     }
-    // A pattern alone at once; a '%' before an align mark is a fill.
-    if (*next != CharT('%') || (end - next > 1 && IsAlign(next[1]))) {
+    // A pattern alone at once; a '%' before an align mark is a fill when
+    // what follows it can follow a fill ("{:%^12}", "{:%>12%F}"), and the
+    // flag '^' of a pattern otherwise ("{:%^a}").
+    if (*next != CharT('%') || (end - next > 1 && IsAlign(next[1]) && FillFollows(next + 2, end))) {
       next = ParseFillAndAlign<Error>(next, end);
       next = ParseWidth<Error>(next, end, context);
     }
@@ -147,7 +175,7 @@ class DateFormatOptions {
       if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
         throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
       }
-      if (letter_ != '\0') {
+      if (lone_.letter != '\0') {
         return WriteLoneConversion(date, out, width, copy);
       }
       // The text gathers in a small buffer, is measured there and goes out
@@ -208,10 +236,10 @@ class DateFormatOptions {
     CharT text[kConversionRoom];
     std::size_t length = 0;
     if constexpr (std::is_same_v<CharT, char>) {
-      length = WriteConversion(date, letter_, unpadded_, text);
+      length = WriteConversion(date, lone_, text);
     } else {
       char narrow[kConversionRoom];
-      length = WriteConversion(date, letter_, unpadded_, narrow);
+      length = WriteConversion(date, lone_, narrow);
       for (std::size_t i = 0; i < length; ++i) {
         text[i] = static_cast<CharT>(narrow[i]);
       }
@@ -260,21 +288,42 @@ class DateFormatOptions {
     return out;
   }
 
+  // Whether the options from `next` on are what may follow [fill]align: a
+  // width (digits or a replacement field), then their end, 'i' or a pattern.
+  template <typename Iterator>
+  static constexpr bool FillFollows(Iterator next, Iterator end) noexcept {
+    if (next != end && *next == CharT('{')) {
+      while (next != end && *next != CharT('}')) {
+        ++next;
+      }
+      if (next != end) {
+        ++next;
+      }
+    } else {
+      while (next != end && IsDigit(*next)) {
+        ++next;
+      }
+    }
+    return next == end || *next == CharT('}') || *next == CharT('i') || *next == CharT('%');
+  }
+
   static constexpr bool IsAlign(CharT c) noexcept {
     return c == CharT('<') || c == CharT('>') || c == CharT('^');
   }
   static constexpr bool IsDigit(CharT c) noexcept { return c >= CharT('0') && c <= CharT('9'); }
 
-  // [[fill]align], the fill one character (one UTF-8 code point for char)
-  // but '{' or '}'.
+  // [[fill]align], the fill one code point (of UTF-8 for char, of UTF-16
+  // or UTF-32 for wchar_t) but '{' or '}'. A character that starts no code
+  // point, or one that is not followed by an align mark where it could only
+  // be a fill, is an Error.
   template <typename Error, typename Iterator>
   constexpr Iterator ParseFillAndAlign(Iterator next, Iterator end) {
-    std::size_t fillLength = 1;
-    if constexpr (std::is_same_v<CharT, char>) {
-      const auto lead = static_cast<unsigned char>(*next);
-      fillLength = lead >= 0xF0U ? 4 : (lead >= 0xE0U ? 3 : (lead >= 0xC0U ? 2 : 1));
+    const std::size_t left = static_cast<std::size_t>(end - next);
+    const std::size_t fillLength = CodePointLength(&*next, left);
+    if (fillLength == 0) {
+      throw Error("datedriver::DateType: the fill is not one code point");
     }
-    if (static_cast<std::size_t>(end - next) > fillLength && IsAlign(next[fillLength])) {
+    if (left > fillLength && IsAlign(next[fillLength])) {
       if (*next == CharT('{') || *next == CharT('}')) {
         throw Error("datedriver::DateType: '{' and '}' are no fill");
       }
@@ -285,10 +334,69 @@ class DateFormatOptions {
       align_ = static_cast<char>(next[fillLength]);
       return next + static_cast<std::ptrdiff_t>(fillLength + 1);
     }
+    if (fillLength > 1 || static_cast<unsigned long>(*next) > 0x7FU) {
+      throw Error("datedriver::DateType: a fill must be followed by an align mark");
+    }
     if (IsAlign(*next)) {
       align_ = static_cast<char>(*next++);
     }
     return next;
+  }
+
+  // The length of the code point that starts `text` (of `size` > 0
+  // characters), or 0 when it starts none: for char UTF-8 of two to four
+  // bytes as its lead byte says, each continuation byte 10xxxxxx, no overlong
+  // form, no surrogate, nothing past U+10FFFF; for wchar_t one unit, or a
+  // UTF-16 surrogate pair where wchar_t has 16 bits.
+  static constexpr std::size_t CodePointLength(const CharT* text, std::size_t size) noexcept {
+    if constexpr (std::is_same_v<CharT, char>) {
+      const auto lead = static_cast<unsigned char>(text[0]);
+      if (lead < 0x80U) {
+        return 1;
+      }
+      std::size_t length = 0;
+      std::uint32_t code = 0;
+      std::uint32_t least = 0;  // the smallest code point of that length
+      if (lead >= 0xC2U && lead <= 0xDFU) {
+        length = 2;
+        code = lead & 0x1FU;
+        least = 0x80;
+      } else if (lead >= 0xE0U && lead <= 0xEFU) {
+        length = 3;
+        code = lead & 0x0FU;
+        least = 0x800;
+      } else if (lead >= 0xF0U && lead <= 0xF4U) {
+        length = 4;
+        code = lead & 0x07U;
+        least = 0x10000;
+      } else {
+        return 0;
+      }
+      if (size < length) {
+        return 0;
+      }
+      for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0U) != 0x80U) {
+          return 0;
+        }
+        code = (code << 6) | (next & 0x3FU);
+      }
+      const bool surrogate = code >= 0xD800U && code <= 0xDFFFU;
+      return code < least || code > 0x10FFFFU || surrogate ? 0 : length;
+    } else {
+      const auto unit = static_cast<std::uint32_t>(text[0]);
+      if constexpr (sizeof(CharT) == 2) {
+        if (unit >= 0xD800U && unit <= 0xDBFFU) {
+          const bool pair = size > 1 && static_cast<std::uint32_t>(text[1]) >= 0xDC00U &&
+                            static_cast<std::uint32_t>(text[1]) <= 0xDFFFU;
+          return pair ? 2 : 0;
+        }
+        return unit >= 0xDC00U && unit <= 0xDFFFU ? 0 : 1;
+      } else {
+        return (unit >= 0xD800U && unit <= 0xDFFFU) || unit > 0x10FFFFU ? 0 : 1;
+      }
+    }
   }
 
   // A width of 1 to kWidestDate, or "{}" or "{n}" for the argument that
@@ -344,11 +452,12 @@ class DateFormatOptions {
       throw Error("datedriver::DateType: unknown conversion or '{' in the pattern");
     }
     pattern_ = rest.substr(0, length);
-    // A pattern of one conversion ("%F", "%-d") is written without a walk.
-    const std::size_t letterAt = length == 3 && pattern_[1] == CharT('-') ? 2 : 1;
-    if (length == letterAt + 1) {
-      letter_ = static_cast<char>(pattern_[letterAt]);
-      unpadded_ = letterAt == 2;
+    // A pattern of one conversion ("%F", "%-d", "%_10A") is written without
+    // a walk.
+    PatternPiece piece;
+    if (length > 1 && NextPiece(pattern_, 0, piece) == PatternError::kNone &&
+        piece.next == length) {
+      lone_ = piece.spec;
     }
     next += static_cast<std::ptrdiff_t>(length);
     return next;
@@ -358,12 +467,11 @@ class DateFormatOptions {
   std::size_t width_ = 0;
   std::size_t widthArgument_ = 0;
   std::size_t fillLength_ = 1;
-  CharT fill_[4] = {CharT(' '), CharT(' '), CharT(' '), CharT(' ')};
+  CharT fill_[4] = {CharT(' '), CharT(' '), CharT(' '), CharT(' ')};  // fillLength_ of them
   char align_ = '<';
   bool dynamicWidth_ = false;
   bool iso_ = false;
-  char letter_ = '\0';  // the one conversion of a pattern of one
-  bool unpadded_ = false;
+  ConversionSpec lone_;  // the one conversion of a pattern of one
 };
 
 }  // namespace datedriver::detail

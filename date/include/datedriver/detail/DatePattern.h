@@ -1,8 +1,16 @@
-// The pattern engine behind DateType's Format and Parse and its formatters: a
-// pattern is literal characters and conversions ("%Y", "%-d"); GatherPattern
-// writes a date by a pattern, a piece at a time into a caller's buffer. Not
-// for callers: DateType::Format, DateType::Parse, std::formatter<DateType>
-// and fmt::formatter<DateType> are its public face.
+// The pattern engine behind DateType's Format and Parse and its formatters.
+// A pattern is literal characters and conversions, each
+//
+//   %[flags][width]letter
+//
+// the flags any of '-' (no padding), '_' (pad with blanks), '0' (pad with
+// zeros), '^' and '#' (names in upper case), the width a number from 1 to
+// kWidestField (the places the field takes at least). This header holds the
+// one table of conversions (TraitsOf) and the one walk of a pattern
+// (NextPiece), which the checker (PatternEnd, CheckPattern), the writer
+// (DatePattern.cpp) and the reader (DatePatternReader.cpp) all take their
+// pieces from. Not for callers: DateType::Format, DateType::Parse and the
+// formatters are its public face.
 //
 // Example:
 //   char text[detail::kGatherRoom];
@@ -21,7 +29,10 @@
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace datedriver {
 
@@ -29,90 +40,209 @@ class DateType;
 
 namespace detail {
 
-// What a conversion letter stands for: none, a number (which takes the flag
-// '-'), a text of digits first that takes no flag (%F, %D, %x), or any other
-// text (names, %n, %t, %%).
-enum class ConversionKind : unsigned char { kNone, kNumber, kDigitsFirst, kText };
+// What a conversion letter stands for: none, a number, a text of digits
+// first (%F, %D, %x), a name (%a, %A, %b, %h, %B, which '^' and '#' write in
+// upper case), or another text (%n, %t, %%).
+enum class ConversionKind : unsigned char { kNone, kNumber, kDigitsFirst, kName, kText };
 
-// The kind of %letter.
-//   KindOfConversion('m');  // kNumber
-//   KindOfConversion('Q');  // kNone
-constexpr ConversionKind KindOfConversion(char letter) noexcept {
-  // A switch rather than a search of a string: the walk of every pattern
-  // asks this.
+// What the table says of a conversion: its kind and, for a number, the
+// places it takes unflagged, whether a minus sign stands apart from them (%Y
+// and %G pad the magnitude to four digits, "-0001"; %C counts the sign among
+// its two places, "-1"), and whether it pads with blanks (%e).
+struct ConversionTraits {
+  ConversionKind kind;
+  unsigned char places;
+  bool signApart;
+  bool blankPad;
+};
+
+// The one table of conversions: what %letter is.
+//   TraitsOf('m');  // a number of two places
+//   TraitsOf('Q');  // kNone
+constexpr ConversionTraits TraitsOf(char letter) noexcept {
+  using enum ConversionKind;
   switch (letter) {
     case 'Y':
+      return {kNumber, 4, true, false};  // the year
     case 'C':
+      return {kNumber, 2, false, false};  // the year divided by 100, rounded down
     case 'y':
+      return {kNumber, 2, false, false};  // the year modulo 100
     case 'm':
+      return {kNumber, 2, false, false};  // the month
     case 'd':
+      return {kNumber, 2, false, false};  // the day
     case 'e':
+      return {kNumber, 2, false, true};  // the day, blank-padded
     case 'j':
+      return {kNumber, 3, false, false};  // the day of the year
     case 'u':
+      return {kNumber, 1, false, false};  // the weekday, 1 Monday to 7 Sunday
     case 'w':
+      return {kNumber, 1, false, false};  // the weekday, 0 Sunday to 6
     case 'G':
+      return {kNumber, 4, true, false};  // the ISO 8601 week-year
     case 'g':
+      return {kNumber, 2, false, false};  // the week-year modulo 100
     case 'V':
+      return {kNumber, 2, false, false};  // the ISO 8601 week
     case 'U':
+      return {kNumber, 2, false, false};  // the week from the first Sunday
     case 'W':
-      return ConversionKind::kNumber;
+      return {kNumber, 2, false, false};  // the week from the first Monday
     case 'F':
+      return {kDigitsFirst, 0, false, false};  // %Y-%m-%d
     case 'D':
+      return {kDigitsFirst, 0, false, false};  // %m/%d/%y
     case 'x':
-      return ConversionKind::kDigitsFirst;
+      return {kDigitsFirst, 0, false, false};  // %m/%d/%y
     case 'a':
-    case 'b':
+      return {kName, 0, false, false};  // the weekday's name, abbreviated
     case 'A':
+      return {kName, 0, false, false};  // the weekday's name
+    case 'b':
+      return {kName, 0, false, false};  // the month's name, abbreviated
     case 'h':
+      return {kName, 0, false, false};  // the month's name, abbreviated
     case 'B':
+      return {kName, 0, false, false};  // the month's name
     case 'n':
+      return {kText, 0, false, false};  // a line end
     case 't':
+      return {kText, 0, false, false};  // a tab
     case '%':
-      return ConversionKind::kText;
+      return {kText, 0, false, false};  // a '%'
     default:
-      return ConversionKind::kNone;
+      return {kNone, 0, false, false};
   }
 }
 
-// The kind of every ASCII character as a conversion letter, looked up where
-// a pattern is walked: one load where the switch costs a dozen instructions.
-struct ConversionKinds {
-  ConversionKind kinds[128];
+// The table for every ASCII character, looked up where a pattern is walked:
+// one load where the switch costs a dozen instructions.
+struct ConversionTable {
+  ConversionTraits traits[128];
 };
-constexpr ConversionKinds MakeConversionKinds() noexcept {
-  ConversionKinds table{};
+constexpr ConversionTable MakeConversionTable() noexcept {
+  ConversionTable table{};
   for (int c = 0; c < 128; ++c) {
-    table.kinds[c] = KindOfConversion(static_cast<char>(c));
+    table.traits[c] = TraitsOf(static_cast<char>(c));
   }
   return table;
 }
-inline constexpr ConversionKinds kConversionKinds = MakeConversionKinds();
+inline constexpr ConversionTable kConversions = MakeConversionTable();
 
-// Whether %letter is a conversion this engine knows (`unpadded` for the
-// flag '-', which only the numeric ones take); any character of CharT.
-//   IsConversion('F', false);  // true
-//   IsConversion('F', true);   // false: %-F is no conversion
+// The traits of any character of CharT as a letter: kNone past ASCII (a
+// negative char too, which the unsigned cast takes past 127).
 template <typename CharT>
-constexpr bool IsConversion(CharT letter, bool unpadded) noexcept {
-  // Conversions are ASCII letters (and '%'); anything wider is none (a
-  // negative char too, which the unsigned cast takes past 127).
+constexpr ConversionTraits TraitsOfChar(CharT letter) noexcept {
   if (static_cast<unsigned long>(letter) > 127U) {
-    return false;
+    return {ConversionKind::kNone, 0, false, false};
   }
-  const ConversionKind kind = kConversionKinds.kinds[static_cast<unsigned char>(letter)];
-  return kind == ConversionKind::kNumber || (kind != ConversionKind::kNone && !unpadded);
+  return kConversions.traits[static_cast<unsigned char>(letter)];
 }
 
-// Whether %letter writes (and reads) digits first, so that a field of its
-// own before it must stop at its padded width ("%Y%m%d").
-//   StartsWithDigits('F');  // true
-//   StartsWithDigits('B');  // false
-constexpr bool StartsWithDigits(char letter) noexcept {
-  if (static_cast<unsigned char>(letter) > 127U) {
-    return false;
+// The widest field width a pattern takes ("%64A").
+inline constexpr unsigned kWidestField = 64;
+
+// A conversion as a pattern spells it. `pad` is the last of the flags '-',
+// '_' and '0' ('\0' for none), `upper` is set by '^' or '#', `width` is 0
+// when none is given.
+struct ConversionSpec {
+  char letter = '\0';
+  char pad = '\0';
+  bool upper = false;
+  std::uint8_t width = 0;
+
+  // Whether it is the letter alone: written and read by the fast paths.
+  [[nodiscard]] constexpr bool Plain() const noexcept {
+    return pad == '\0' && !upper && width == 0;
   }
-  const ConversionKind kind = kConversionKinds.kinds[static_cast<unsigned char>(letter)];
-  return kind == ConversionKind::kNumber || kind == ConversionKind::kDigitsFirst;
+};
+
+// The piece of a pattern at a place: a literal character (letter '\0') or a
+// conversion, and the place after it.
+struct PatternPiece {
+  std::size_t next = 0;
+  ConversionSpec spec;
+};
+
+// What CheckPattern finds wrong with a pattern.
+enum class PatternError : unsigned char {
+  kNone,
+  kUnknownConversion,  // an unknown letter, or none after the flags and width
+  kLonePercent,        // a '%' at the pattern's end
+  kWidthTooWide,       // a width above kWidestField
+};
+
+// The one walk of a pattern: the piece that starts at `at` (< pattern.size())
+// into `piece`; kNone, or what makes the '%' at `at` no conversion.
+//   NextPiece(std::string_view("%-d."), 0, piece);  // kNone: {next 3, 'd', '-'}
+//   NextPiece(std::string_view("%Q"), 0, piece);    // kUnknownConversion
+template <typename CharT>
+constexpr PatternError NextPiece(std::basic_string_view<CharT> pattern, std::size_t at,
+                                 PatternPiece& piece) noexcept {
+  const std::size_t size = pattern.size();
+  piece.spec = ConversionSpec{};
+  if (pattern[at] != CharT('%')) {
+    piece.next = at + 1;
+    return PatternError::kNone;
+  }
+  std::size_t next = at + 1;
+  if (next == size) {
+    return PatternError::kLonePercent;
+  }
+  // The letter at once, the common case; otherwise flags, then a width.
+  ConversionTraits traits = TraitsOfChar(pattern[next]);
+  if (traits.kind == ConversionKind::kNone) {
+    for (; next < size; ++next) {
+      const CharT c = pattern[next];
+      if (c == CharT('-') || c == CharT('_') || c == CharT('0')) {
+        piece.spec.pad = static_cast<char>(c);
+      } else if (c == CharT('^') || c == CharT('#')) {
+        piece.spec.upper = true;
+      } else {
+        break;
+      }
+    }
+    unsigned width = 0;  // [0, kWidestField]
+    for (; next < size && pattern[next] >= CharT('0') && pattern[next] <= CharT('9'); ++next) {
+      width = width * 10 + static_cast<unsigned>(pattern[next] - CharT('0'));
+      if (width > kWidestField) {
+        return PatternError::kWidthTooWide;
+      }
+    }
+    if (next == size) {
+      return PatternError::kLonePercent;
+    }
+    traits = TraitsOfChar(pattern[next]);
+    if (traits.kind == ConversionKind::kNone) {
+      return PatternError::kUnknownConversion;
+    }
+    piece.spec.width = static_cast<std::uint8_t>(width);
+  }
+  piece.spec.letter = static_cast<char>(pattern[next]);
+  piece.next = next + 1;
+  return PatternError::kNone;
+}
+
+// Whether a pattern is literals and known conversions: kNone, or what is
+// wrong and where (the '%' of the piece).
+//   CheckPattern(std::string_view("%d.%m.%Y"));  // {kNone, 8}
+//   CheckPattern(std::string_view("%d.%Q"));     // {kUnknownConversion, 3}
+struct PatternCheck {
+  PatternError error;
+  std::size_t at;
+};
+template <typename CharT>
+constexpr PatternCheck CheckPattern(std::basic_string_view<CharT> pattern) noexcept {
+  PatternPiece piece;
+  for (std::size_t at = 0; at < pattern.size(); at = piece.next) {
+    const PatternError error = NextPiece(pattern, at, piece);
+    if (error != PatternError::kNone) {
+      return {error, at};
+    }
+  }
+  return {PatternError::kNone, pattern.size()};
 }
 
 // Whether `pattern`, up to the first '}' or its end, is literals and known
@@ -123,53 +253,123 @@ constexpr bool StartsWithDigits(char letter) noexcept {
 inline constexpr std::size_t kNoPattern = static_cast<std::size_t>(-1);
 template <typename CharT>
 constexpr std::size_t PatternEnd(std::basic_string_view<CharT> pattern) noexcept {
-  const std::size_t size = pattern.size();
-  for (std::size_t at = 0; at < size; ++at) {
+  PatternPiece piece;
+  for (std::size_t at = 0; at < pattern.size(); at = piece.next) {
     const CharT c = pattern[at];
-    if (c != CharT('%')) {
-      if (c == CharT('}')) {
-        return at;
-      }
-      if (c == CharT('{')) {
-        return kNoPattern;
-      }
-      continue;
+    if (c == CharT('}')) {
+      return at;
     }
-    const bool unpadded = at + 1 < size && pattern[at + 1] == CharT('-');
-    at += unpadded ? 2 : 1;
-    if (at >= size || !IsConversion(pattern[at], unpadded)) {
+    if (c == CharT('{')) {
+      return kNoPattern;
+    }
+    if (NextPiece(pattern, at, piece) != PatternError::kNone) {
       return kNoPattern;
     }
   }
-  return size;
+  return pattern.size();
 }
 
 // The room GatherPattern writes in: it stops once more than kGatherText
 // characters are written, and one conversion writes at most kConversionRoom
-// ("-2147483648-12-31", %F, is seventeen).
+// (a field of the widest width; unflagged, "-2147483648-12-31", %F, is
+// seventeen).
 inline constexpr std::size_t kGatherText = 64;
-inline constexpr std::size_t kConversionRoom = 24;
+inline constexpr std::size_t kConversionRoom = kWidestField;
 inline constexpr std::size_t kGatherRoom = kGatherText + kConversionRoom;
 
-// Writes conversion %letter (known to IsConversion; `unpadded` for the flag
-// '-') of `date`, a day of the calendar, at `out` (kConversionRoom
-// characters), and returns the text's length: a pattern of one conversion,
-// written without a walk.
-//   WriteConversion(DateType(2, 12, 2001), 'F', false, out);  // 10: "2001-02-12"
-DATEDRIVER_EXPORT std::size_t WriteConversion(const DateType& date, char letter, bool unpadded,
+// Writes conversion `spec` (a known one, as NextPiece gives it) of `date`, a
+// day of the calendar, at `out` (kConversionRoom characters), and returns
+// the text's length: a pattern of one conversion, written without a walk.
+//   WriteConversion(DateType(2, 12, 2001), {'F'}, out);  // 10: "2001-02-12"
+DATEDRIVER_EXPORT std::size_t WriteConversion(const DateType& date, ConversionSpec spec,
                                               char* out) noexcept;
 
 // Writes `date` (a day of the calendar) by `pattern` from its character `at`
 // into `out` (kGatherRoom characters), until the pattern ends or more than
 // kGatherText characters are written; moves `at` past what it wrote and
-// returns the count. kNoPattern for an unknown conversion or a lone '%' at
-// the end (`at` then stands before it). Every character of the pattern but
-// its conversions is copied as it is.
+// returns the count. kNoPattern for a piece that is no conversion (`at` then
+// stands at its '%'). Every character of the pattern but its conversions is
+// copied as it is.
 //   GatherPattern(DateType(2, 12, 2001), std::string_view("%F"), at = 0, out);  // 10
 DATEDRIVER_EXPORT std::size_t GatherPattern(const DateType& date, std::string_view pattern,
                                             std::size_t& at, char* out) noexcept;
 DATEDRIVER_EXPORT std::size_t GatherPattern(const DateType& date, std::wstring_view pattern,
                                             std::size_t& at, wchar_t* out) noexcept;
+
+// Stands in a constant evaluation only when a literal pattern is not one:
+// the compiler then stops at its call and names it.
+void UnknownConversionInThePattern();
+
+}  // namespace detail
+
+// What is wrong with a pattern, and where: DatePattern::Check.
+using PatternError = detail::PatternError;
+using PatternCheck = detail::PatternCheck;
+
+// A pattern of DateType::Format and Parse that is known to be one: literals
+// and known conversions only, so that Format of it never gives an empty
+// text for a day of the calendar. A literal is checked when it compiles,
+// as std::format checks its format strings: an unknown conversion, a lone
+// '%' or a width above 64 does not compile. A pattern known only at run
+// time goes through Check, which says what is wrong and where, or
+// FromString.
+//   DateType(2, 12, 2001).Format("%d.%m.%Y");           // checked at compile time
+//   DateType(2, 12, 2001).Format("%d.%Q");              // does not compile
+//   DatePattern::Check("%d.%Q");                        // {kUnknownConversion, 3}
+//   DatePattern::FromString(userText).value_or("%F");  // checked at run time
+template <typename CharT>
+class BasicDatePattern {
+ public:
+  // A pattern known when the program compiles: a string literal, a
+  // constexpr string_view.
+  template <typename Text>
+  requires std::is_convertible_v<const Text&, std::basic_string_view<CharT>>
+  consteval BasicDatePattern(const Text& literal) noexcept  // NOLINT(google-explicit-constructor)
+      : text_(literal) {
+    if (detail::CheckPattern(text_).error != PatternError::kNone) {
+      detail::UnknownConversionInThePattern();
+    }
+  }
+
+  // Whether `pattern` is one, and if not, what is wrong and where (the '%'
+  // of the piece that is no conversion).
+  //   DatePattern::Check("%d.%m.%Y");  // {kNone, 8}
+  //   DatePattern::Check("100%");      // {kLonePercent, 3}
+  static constexpr PatternCheck Check(std::basic_string_view<CharT> pattern) noexcept {
+    return detail::CheckPattern(pattern);
+  }
+
+  // The pattern `pattern` when it is one (Check says why not).
+  static constexpr std::optional<BasicDatePattern> FromString(
+      std::basic_string_view<CharT> pattern) noexcept {
+    if (Check(pattern).error != PatternError::kNone) {
+      return std::nullopt;
+    }
+    return BasicDatePattern(pattern, Checked{});
+  }
+
+  [[nodiscard]] constexpr std::basic_string_view<CharT> Text() const noexcept { return text_; }
+
+ private:
+  struct Checked {};
+  constexpr BasicDatePattern(std::basic_string_view<CharT> text, Checked /*checked*/) noexcept
+      : text_(text) {}
+
+  std::basic_string_view<CharT> text_;
+};
+using DatePattern = BasicDatePattern<char>;
+using WDatePattern = BasicDatePattern<wchar_t>;
+
+namespace detail {
+
+// Whether a Pattern argument of Format or Parse is a text known at run time:
+// convertible to a string_view of CharT, and not an array of const
+// characters (a string literal), which goes to the checked BasicDatePattern.
+template <typename Pattern, typename CharT>
+concept RuntimePattern = std::is_convertible_v<const Pattern&, std::basic_string_view<CharT>> &&
+                         !std::is_same_v<std::remove_cvref_t<Pattern>, BasicDatePattern<CharT>> &&
+                         !(std::is_array_v<std::remove_reference_t<Pattern>> &&
+                           std::is_const_v<std::remove_extent_t<std::remove_reference_t<Pattern>>>);
 
 }  // namespace detail
 }  // namespace datedriver

@@ -1,0 +1,815 @@
+// The pattern engine's reader: a text read back by a pattern (Parse), as
+// glibc's strptime reads it, and where and why a text gives no date. The
+// pattern's pieces come from the one walk in detail/DatePattern.h.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "datedriver/Calendar.h"
+#include "datedriver/DateType.h"
+#include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/detail/DatePattern.h"
+#include "datedriver/detail/DateText.h"
+#include "datedriver/detail/Weeks.h"
+
+namespace datedriver {
+namespace {
+
+using detail::ConversionKind;
+using detail::ConversionSpec;
+using detail::ConversionTraits;
+
+// Floor division and remainder by 100: 100 * FloorHundreds(y) + y mod 100 is
+// y, the remainder always in [0, 99].
+constexpr std::int64_t FloorHundreds(std::int64_t year) noexcept {
+  return (year >= 0 ? year : year - 99) / 100;
+}
+constexpr std::int64_t ModHundred(std::int64_t year) noexcept {
+  return year - FloorHundreds(year) * 100;  // [0, 99]
+}
+
+// The week of the year whose first week starts on its first `firstWeekday`
+// (0 Sunday, 1 Monday), as %U and %W count it.
+constexpr std::int32_t WeekOfYear(std::int32_t dayOfYear, std::int32_t weekday,
+                                  std::int32_t firstWeekday) noexcept {
+  const std::int32_t intoWeek = (weekday - firstWeekday + 7) % 7;  // [0, 6]
+  return (dayOfYear - 1 + 7 - intoWeek) / 7;                       // [0, 53]
+}
+
+// The fields a text gives, each unset until read. A field read twice must
+// read the same both times.
+constexpr std::int64_t kUnset = std::numeric_limits<std::int64_t>::min();
+
+struct ReadFields {
+  std::int64_t year = kUnset;
+  std::int64_t century = kUnset;
+  std::int64_t yearInCentury = kUnset;
+  std::int64_t weekYear = kUnset;
+  std::int64_t weekYearInCentury = kUnset;
+  std::int64_t month = kUnset;
+  std::int64_t day = kUnset;
+  std::int64_t dayOfYear = kUnset;
+  std::int64_t isoWeek = kUnset;
+  std::int64_t isoWeekday = kUnset;  // 1 (Monday) to 7 (Sunday), from %u, %w, %a or %A
+  std::int64_t sundayWeek = kUnset;  // %U
+  std::int64_t mondayWeek = kUnset;  // %W
+};
+
+// Sets `field` to `value`; false when it already holds another.
+bool Set(std::int64_t& field, std::int64_t value) noexcept {
+  if (field != kUnset && field != value) {
+    return false;
+  }
+  field = value;
+  return true;
+}
+
+// A blank, or one of '\t', '\n', '\v', '\f' and '\r' (9 to 13): white space
+// as the C locale's isspace says.
+template <typename CharT>
+constexpr bool IsSpace(CharT c) noexcept {
+  return c == CharT(' ') || (c >= CharT('\t') && c <= CharT('\r'));
+}
+
+template <typename CharT>
+constexpr bool IsDigit(CharT c) noexcept {
+  return c >= CharT('0') && c <= CharT('9');
+}
+
+template <typename CharT>
+constexpr CharT Lower(CharT c) noexcept {
+  return c >= CharT('A') && c <= CharT('Z') ? static_cast<CharT>(c - CharT('A') + CharT('a')) : c;
+}
+
+// The names Parse reads, as ranges of Calendar.h's names: no table of
+// pointers of its own, which would be data the library holds.
+struct NameRange {
+  unsigned first;
+  unsigned count;
+};
+constexpr NameRange kWeekdayNames{0, 7};
+constexpr NameRange kMonthNames{7, 12};
+
+// What a number field reads: at most `most` digits, at most `high` (glibc's
+// rule: a digit more is read only while the value read times ten stays
+// within `high`), at least `low`, into `field`.
+struct NumberField {
+  std::int64_t low;
+  std::int64_t high;
+  std::size_t most;
+  std::int64_t ReadFields::*field;
+  bool greedy;  // %Y, %G, %C: a sign, and as many digits as the text has
+};
+
+// A numeric conversion's field.
+constexpr NumberField FieldOf(char letter) noexcept {
+  switch (letter) {
+    case 'Y':
+      return {kMinYear, kMaxYear, 10, &ReadFields::year, true};
+    case 'G':
+      return {std::int64_t{kMinYear} - 1, std::int64_t{kMaxYear} + 1, 10, &ReadFields::weekYear,
+              true};
+    case 'C':
+      return {-21474837, 21474836, 8, &ReadFields::century, true};
+    case 'y':
+      return {0, 99, 2, &ReadFields::yearInCentury, false};
+    case 'g':
+      return {0, 99, 2, &ReadFields::weekYearInCentury, false};
+    case 'm':
+      return {1, 12, 2, &ReadFields::month, false};
+    case 'd':
+    case 'e':
+      return {1, 31, 2, &ReadFields::day, false};
+    case 'j':
+      return {1, 366, 3, &ReadFields::dayOfYear, false};
+    case 'u':
+    case 'w':
+      return {0, 7, 1, &ReadFields::isoWeekday, false};
+    case 'V':
+      return {1, 53, 2, &ReadFields::isoWeek, false};
+    case 'U':
+      return {0, 53, 2, &ReadFields::sundayWeek, false};
+    default:
+      return {0, 53, 2, &ReadFields::mondayWeek, false};  // 'W'
+  }
+}
+
+// The most digits a field of %Y reads past its places: beyond ten the value
+// is out of every range; it stays there, well inside 64 bits.
+constexpr std::int64_t kSaturated = 100'000'000'000;
+
+// What the numeric fields right after a greedy one (%Y, %G, %C) take of the
+// same run of digits: `all` places when every one of them lies in it, or
+// `before[i]` when the run ends at the i-th field that may start with a
+// blank (%e, a blank-padded width).
+struct Followers {
+  bool any = false;
+  std::size_t all = 0;
+  std::size_t splits = 0;
+  std::size_t before[4] = {};
+  std::size_t slack = 0;  // the places fewer that unpadded ones may take
+  std::size_t slackBefore[4] = {};
+};
+
+// How the reading of a text by a pattern went, the furthest failure kept.
+struct Failure {
+  std::size_t textAt = 0;
+  std::size_t patternAt = 0;
+  ParseError error = ParseError::kNone;
+};
+
+// Reads a text by a pattern: a walk of the pattern's pieces (NextPiece) with
+// the text's place and the fields read. Where a greedy field runs into the
+// next number ("%Y%m%d", "%C%y") it tries the few lengths the fields after
+// it allow, each with the rest of the pattern, within a budget of tries.
+template <typename CharT>
+class PatternReader {
+ public:
+  using View = std::basic_string_view<CharT>;
+
+  PatternReader(View pattern, View text, bool whole) noexcept
+      : pattern_(pattern), text_(text), whole_(whole) {}
+
+  detail::ParseOutcome Read() noexcept {
+    ReadFields fields;
+    if (ReadFrom(0, 0, fields)) {
+      return {date_, end_, pattern_.size(), ParseError::kNone};
+    }
+    return {detail::kNoDate, failure_.textAt, failure_.patternAt, failure_.error};
+  }
+
+ private:
+  bool Fail(ParseError error, std::size_t textAt, std::size_t patternAt) noexcept {
+    if (failure_.error == ParseError::kNone || textAt > failure_.textAt) {
+      failure_ = {textAt, patternAt, error};
+    }
+    return false;
+  }
+
+  void SkipSpace(std::size_t& at) const noexcept {
+    while (at < text_.size() && IsSpace(text_[at])) {
+      ++at;
+    }
+  }
+
+  // One to `most` digits at `at` while the value stays within `high`
+  // (glibc's rule), saturating past kSaturated; how many were read.
+  std::size_t Digits(std::size_t& at, std::size_t most, std::int64_t high,
+                     std::int64_t& value) const noexcept {
+    const std::size_t left = text_.size() - at;
+    const std::size_t room = most < left ? most : left;
+    std::size_t length = 0;
+    std::int64_t read = 0;  // [0, kSaturated]
+    while (length < room) {
+      const auto digit = static_cast<unsigned long>(text_[at + length]) - 48UL;
+      if (digit > 9 || (length != 0 && read * 10 > high)) {
+        break;
+      }
+      read = read < kSaturated ? read * 10 + static_cast<std::int64_t>(digit) : kSaturated;
+      ++length;
+    }
+    at += length;
+    value = read;
+    return length;
+  }
+
+  // The digits from `at` on, up to the first that is none (at most 64).
+  [[nodiscard]] std::size_t RunOfDigits(std::size_t at) const noexcept {
+    std::size_t length = 0;
+    while (at + length < text_.size() && length < 64 && IsDigit(text_[at + length])) {
+      ++length;
+    }
+    return length;
+  }
+
+  // Sets the field of `letter` to `value`, checking its range; `at` is
+  // where its text began, `patternAt` its '%'.
+  bool Store(char letter, const NumberField& field, std::int64_t value, ReadFields& fields,
+             std::size_t at, std::size_t patternAt) noexcept {
+    if (value < field.low || value > field.high) {
+      return Fail(ParseError::kOutOfRange, at, patternAt);
+    }
+    if (letter == 'u' && value == 0) {
+      return Fail(ParseError::kOutOfRange, at, patternAt);
+    }
+    if (letter == 'w' && value == 7) {
+      return Fail(ParseError::kOutOfRange, at, patternAt);
+    }
+    // %w counts Sunday 0, %u and the names 7.
+    const std::int64_t stored = letter == 'w' && value == 0 ? 7 : value;
+    if (!Set(fields.*field.field, stored)) {
+      return Fail(ParseError::kContradiction, at, patternAt);
+    }
+    return true;
+  }
+
+  // A number field that is not greedy, or a greedy one that no number
+  // follows at once: white space, then (for a greedy one) a sign, then its
+  // digits.
+  bool ReadNumber(ConversionSpec spec, std::size_t& at, ReadFields& fields, std::size_t patternAt,
+                  bool afterNumber = false) noexcept {
+    const NumberField field = FieldOf(spec.letter);
+    // Two digits at once, the common case.
+    if (!field.greedy && field.most == 2 && spec.width == 0 && text_.size() - at >= 2) {
+      const auto tens = static_cast<unsigned long>(text_[at]) - 48UL;
+      const auto ones = static_cast<unsigned long>(text_[at + 1]) - 48UL;
+      if (tens <= 9 && ones <= 9 && static_cast<std::int64_t>(tens) * 10 <= field.high) {
+        const std::size_t start = at;
+        at += 2;
+        return Store(spec.letter, field, static_cast<std::int64_t>(tens * 10 + ones), fields, start,
+                     patternAt);
+      }
+    }
+    const std::size_t most = spec.width > field.most ? spec.width : field.most;
+    if (afterNumber && !field.greedy && spec.pad != '-' && at != 0 && at < text_.size() &&
+        IsDigit(text_[at - 1]) &&
+        (IsDigit(text_[at]) || (text_[at] == CharT(' ') && BlankFirst(spec)))) {
+      return ReadInRun(spec, field, most, at, fields, patternAt);
+    }
+    SkipSpace(at);
+    const std::size_t start = at;
+    bool negative = false;
+    if (field.greedy && at < text_.size() && (text_[at] == CharT('-') || text_[at] == CharT('+'))) {
+      negative = text_[at] == CharT('-');
+      ++at;
+    }
+    std::int64_t value = 0;
+    if (Digits(at, most, field.greedy ? kSaturated : field.high, value) == 0) {
+      return Fail(ParseError::kMismatch, start, patternAt);
+    }
+    return Store(spec.letter, field, negative ? -value : value, fields, start, patternAt);
+  }
+
+  // Whether a number written by `spec` may start with a blank: %e, the flag
+  // '_', a width with the flag '-'.
+  static constexpr bool BlankFirst(ConversionSpec spec) noexcept {
+    return spec.pad == '_' || (spec.pad == '-' && spec.width != 0) ||
+           (detail::TraitsOf(spec.letter).blankPad && spec.pad != '0' && spec.pad != '-');
+  }
+
+  // Whether the piece before the one at `patternAt` is a number or a digit.
+  [[nodiscard]] bool NumberBefore(std::size_t patternAt) const noexcept {
+    if (patternAt == 0) {
+      return false;
+    }
+    if (IsDigit(pattern_[patternAt - 1])) {
+      return true;
+    }
+    // A conversion's letter; a literal letter after a '%' that is itself a
+    // literal ("%%d") counts too, and costs nothing but a stricter read.
+    return patternAt >= 2 && pattern_[patternAt - 2] != CharT('%') &&
+           detail::TraitsOfChar(pattern_[patternAt - 1]).kind == ConversionKind::kNumber &&
+           PieceEndsAt(patternAt);
+  }
+
+  // Whether a conversion of the pattern ends at `end`: a '%' stands before
+  // it with only flags and digits between.
+  [[nodiscard]] bool PieceEndsAt(std::size_t end) const noexcept {
+    std::size_t at = end - 1;
+    while (at > 0) {
+      --at;
+      const CharT c = pattern_[at];
+      if (c == CharT('%')) {
+        // An even run of '%' before it is literal "%%" pieces.
+        std::size_t percents = 1;
+        while (at > 0 && pattern_[at - 1] == CharT('%')) {
+          --at;
+          ++percents;
+        }
+        return percents % 2 == 1;
+      }
+      if (!IsDigit(c) && c != CharT('-') && c != CharT('_') && c != CharT('^') && c != CharT('#')) {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // A field that starts right after a digit, in a run of numbers: exactly
+  // `width` characters, blanks (for a field that pads with them) then
+  // digits, as Format writes it, so that where each number of the run ends
+  // is not in doubt.
+  bool ReadInRun(ConversionSpec spec, const NumberField& field, std::size_t width, std::size_t& at,
+                 ReadFields& fields, std::size_t patternAt) noexcept {
+    const std::size_t start = at;
+    if (text_.size() - at < width) {
+      return Fail(ParseError::kMismatch, at, patternAt);
+    }
+    std::size_t blanks = 0;
+    while (blanks + 1 < width && text_[at + blanks] == CharT(' ')) {
+      ++blanks;
+    }
+    std::size_t digitsAt = at + blanks;
+    std::int64_t value = 0;
+    if (Digits(digitsAt, width - blanks, kSaturated, value) != width - blanks) {
+      return Fail(ParseError::kMismatch, start, patternAt);
+    }
+    at = digitsAt;
+    return Store(spec.letter, field, value, fields, start, patternAt);
+  }
+
+  // The numeric fields that follow the piece ending at `from` at once.
+  [[nodiscard]] Followers FollowersFrom(std::size_t from) const noexcept {
+    Followers followers;
+    detail::PatternPiece piece;
+    for (std::size_t at = from; at < pattern_.size(); at = piece.next) {
+      // White space of the pattern may match none: the numbers after it
+      // may run on from this one, or the run end there.
+      if (IsSpace(pattern_[at])) {
+        if (followers.splits < 4) {
+          followers.slackBefore[followers.splits] = followers.slack;
+          followers.before[followers.splits++] = followers.all;
+        }
+        piece.next = at + 1;
+        continue;
+      }
+      if (IsDigit(pattern_[at])) {
+        followers.any = true;
+        ++followers.all;
+        piece.next = at + 1;
+        continue;
+      }
+      if (pattern_[at] != CharT('%') ||
+          detail::NextPiece(pattern_, at, piece) != detail::PatternError::kNone) {
+        break;
+      }
+      const ConversionSpec spec = piece.spec;
+      const ConversionTraits traits = detail::TraitsOf(spec.letter);
+      if (traits.kind == ConversionKind::kDigitsFirst && spec.width == 0) {
+        followers.any = true;
+        followers.all += spec.letter == 'F' ? 4 : 2;
+        break;
+      }
+      if (traits.kind != ConversionKind::kNumber) {
+        break;
+      }
+      if (BlankFirst(spec) && followers.splits < 4) {
+        followers.slackBefore[followers.splits] = followers.slack;
+        followers.before[followers.splits++] = followers.all;
+      }
+      followers.any = true;
+      followers.all += spec.width > traits.places ? spec.width : traits.places;
+      if (spec.pad == '-' && spec.width == 0) {
+        followers.slack += traits.places - 1U;  // it may be written shorter
+      }
+      if (FieldOf(spec.letter).greedy) {
+        break;
+      }
+    }
+    return followers;
+  }
+
+  // The lengths a greedy field's digits may take where numbers follow it at
+  // once (`followers`): all of them in its run of digits, or the run ending
+  // at one that starts with a blank; those of the field's places or more
+  // first, then its places.
+  struct Lengths {
+    std::size_t start;   // where the field's text begins
+    std::size_t digits;  // where its digits begin
+    bool negative;
+    std::size_t count;
+    std::size_t length[24];
+  };
+  [[nodiscard]] Lengths GreedyLengths(char letter, const Followers& followers,
+                                      std::size_t at) const noexcept {
+    Lengths lengths{at, at, false, 0, {}};
+    if (at < text_.size() && (text_[at] == CharT('-') || text_[at] == CharT('+'))) {
+      lengths.negative = text_[at] == CharT('-');
+      lengths.digits = at + 1;
+    }
+    const std::size_t run = RunOfDigits(lengths.digits);
+    // The digits it takes unflagged: %C's two places count its sign.
+    const std::size_t places = detail::TraitsOf(letter).places;
+    const std::size_t natural = letter == 'C' && lengths.negative ? places - 1 : places;
+    const bool endsInSpace =
+        lengths.digits + run < text_.size() && IsSpace(text_[lengths.digits + run]);
+    const auto add = [&lengths](std::size_t length) {
+      for (std::size_t i = 0; i < lengths.count; ++i) {
+        if (lengths.length[i] == length) {
+          return;
+        }
+      }
+      if (lengths.count < std::size(lengths.length)) {
+        lengths.length[lengths.count++] = length;
+      }
+    };
+    // The run ending after `taken` places of the followers, of which
+    // unpadded ones may have taken up to `slack` fewer.
+    const auto ending = [&](std::size_t taken, std::size_t slack, bool longEnough) {
+      for (std::size_t fewer = 0; fewer <= slack && fewer < 4; ++fewer) {
+        if (run > taken - fewer && (run - (taken - fewer) >= natural) == longEnough) {
+          add(run - (taken - fewer));
+        }
+      }
+    };
+    for (const bool longEnough : {true, false}) {
+      ending(followers.all, followers.slack, longEnough);
+      if (longEnough && run != 0) {
+        add(run < natural ? run : natural);
+      }
+      for (std::size_t i = followers.splits; i-- > 0 && endsInSpace;) {
+        ending(followers.before[i], followers.slackBefore[i], longEnough);
+      }
+    }
+    return lengths;
+  }
+
+  // A greedy field (%Y, %G, %C) that numbers follow at once, its '%' at
+  // `patternAt` and the rest of the pattern from `next`: with one length to
+  // take, or no tries left, it is taken and the walk goes on (`at` and
+  // `fields` then hold what it read); with more, each is tried with the rest
+  // of the pattern in turn, and the outcome is that of the first that gives
+  // a date (`finished` set).
+  bool ReadGreedy(ConversionSpec spec, std::size_t patternAt, std::size_t next, std::size_t& at,
+                  ReadFields& fields, bool& finished) noexcept {
+    const NumberField field = FieldOf(spec.letter);
+    const Followers followers = FollowersFrom(next);
+    if (!followers.any) {
+      return ReadNumber(spec, at, fields, patternAt);
+    }
+    SkipSpace(at);
+    const Lengths lengths = GreedyLengths(spec.letter, followers, at);
+    if (lengths.count == 0) {
+      return Fail(ParseError::kMismatch, at, patternAt);
+    }
+    const std::size_t most = spec.width > field.most ? spec.width : field.most;
+    const bool branch = lengths.count > 1 && tries_ > 0;
+    if (branch) {
+      --tries_;
+    }
+    for (std::size_t i = 0; i < lengths.count; ++i) {
+      const std::size_t length = lengths.length[i];
+      if (length > most) {
+        continue;
+      }
+      std::size_t after = lengths.digits;
+      std::int64_t value = 0;
+      Digits(after, length, kSaturated, value);
+      if (!branch) {
+        at = after;
+        return Store(spec.letter, field, lengths.negative ? -value : value, fields, lengths.start,
+                     patternAt);
+      }
+      ReadFields tried = fields;
+      if (Store(spec.letter, field, lengths.negative ? -value : value, tried, lengths.start,
+                patternAt) &&
+          ReadFrom(next, after, tried)) {
+        finished = true;
+        return true;
+      }
+    }
+    return branch ? false : Fail(ParseError::kOutOfRange, lengths.start, patternAt);
+  }
+
+  // The names of `names` (full, or their first three letters) the text
+  // spells at `at` in any case: the index, or -1.
+  std::int64_t Name(NameRange names, std::size_t& at) const noexcept {
+    for (unsigned i = 0; i < names.count; ++i) {
+      const std::string_view name = detail::Name(names.first + i);
+      for (const std::size_t length : {name.size(), std::size_t{3}}) {
+        if (Spells(name.substr(0, length), at)) {
+          at += length;
+          return static_cast<std::int64_t>(i);
+        }
+      }
+    }
+    return -1;
+  }
+
+  [[nodiscard]] bool Spells(std::string_view name, std::size_t at) const noexcept {
+    if (text_.size() - at < name.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (Lower(text_[at + i]) != static_cast<CharT>(Lower(name[i]))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool Take(CharT c, std::size_t& at) const noexcept {
+    if (at < text_.size() && text_[at] == c) {
+      ++at;
+      return true;
+    }
+    return false;
+  }
+
+  // A conversion that is not a number: names, %F and %D (their fields as
+  // numbers are read), %n, %t and %%. A width lets blanks (zeros for the
+  // flag '0') stand before the text.
+  bool ReadText(ConversionSpec spec, std::size_t& at, ReadFields& fields,
+                std::size_t patternAt) noexcept {
+    if (spec.width != 0) {
+      const CharT fill = spec.pad == '0' ? CharT('0') : CharT(' ');
+      while (at < text_.size() && text_[at] == fill) {
+        ++at;
+      }
+    }
+    const std::size_t start = at;
+    switch (spec.letter) {
+      case 'a':
+      case 'A': {
+        const std::int64_t sundayFirst = Name(kWeekdayNames, at);
+        if (sundayFirst < 0) {
+          return Fail(ParseError::kMismatch, start, patternAt);
+        }
+        return Set(fields.isoWeekday, sundayFirst == 0 ? 7 : sundayFirst) ||
+               Fail(ParseError::kContradiction, start, patternAt);
+      }
+      case 'b':
+      case 'h':
+      case 'B': {
+        const std::int64_t fromJanuary = Name(kMonthNames, at);
+        if (fromJanuary < 0) {
+          return Fail(ParseError::kMismatch, start, patternAt);
+        }
+        return Set(fields.month, fromJanuary + 1) ||
+               Fail(ParseError::kContradiction, start, patternAt);
+      }
+      // What %F and %D stand for.
+      case 'F':
+        return ReadSeparated({'Y', 'm', 'd'}, '-', at, fields, patternAt);
+      case 'D':
+      case 'x':
+        return ReadSeparated({'m', 'd', 'y'}, '/', at, fields, patternAt);
+      case 'n':
+      case 't':
+        SkipSpace(at);
+        return true;
+      default:  // '%'
+        return Take(CharT('%'), at) || Fail(ParseError::kMismatch, at, patternAt);
+    }
+  }
+
+  // Three numeric conversions with `separator` between them, as %F and %D
+  // stand for.
+  //   ReadSeparated({'Y', 'm', 'd'}, '-', at, fields, patternAt);  // "2001-02-12"
+  struct ThreeLetters {
+    char first;
+    char second;
+    char third;
+  };
+  bool ReadSeparated(ThreeLetters letters, char separator, std::size_t& at, ReadFields& fields,
+                     std::size_t patternAt) noexcept {
+    if (!ReadNumber({letters.first}, at, fields, patternAt)) {
+      return false;
+    }
+    if (!Take(CharT(separator), at)) {
+      return Fail(ParseError::kMismatch, at, patternAt);
+    }
+    if (!ReadNumber({letters.second}, at, fields, patternAt)) {
+      return false;
+    }
+    if (!Take(CharT(separator), at)) {
+      return Fail(ParseError::kMismatch, at, patternAt);
+    }
+    return ReadNumber({letters.third}, at, fields, patternAt);
+  }
+
+  // Reads the text from `at` by the pattern from `patternAt`, then makes the
+  // date of the fields; true when there is one (in date_ and end_).
+  bool ReadFrom(std::size_t patternAt, std::size_t at, ReadFields& fields) noexcept {
+    const std::size_t size = pattern_.size();
+    detail::PatternPiece piece;
+    while (patternAt < size) {
+      const CharT c = pattern_[patternAt];
+      if (c != CharT('%')) {
+        if (IsSpace(c)) {
+          SkipSpace(at);
+        } else if (!Take(c, at)) {
+          return Fail(ParseError::kMismatch, at, patternAt);
+        }
+        ++patternAt;
+        continue;
+      }
+      if (detail::NextPiece(pattern_, patternAt, piece) != detail::PatternError::kNone) {
+        return Fail(ParseError::kUnknownConversion, at, patternAt);
+      }
+      const ConversionSpec spec = piece.spec;
+      if (detail::TraitsOf(spec.letter).kind == ConversionKind::kNumber) {
+        if (FieldOf(spec.letter).greedy) {
+          bool finished = false;
+          if (!ReadGreedy(spec, patternAt, piece.next, at, fields, finished)) {
+            return false;
+          }
+          if (finished) {
+            return true;
+          }
+        } else if (!ReadNumber(spec, at, fields, patternAt, NumberBefore(patternAt))) {
+          return false;
+        }
+      } else if (!ReadText(spec, at, fields, patternAt)) {
+        return false;
+      }
+      patternAt = piece.next;
+    }
+    if (whole_ && at != text_.size()) {
+      return Fail(ParseError::kMismatch, at, size);
+    }
+    return Finish(at, fields);
+  }
+
+  bool Finish(std::size_t at, ReadFields& fields) noexcept;
+
+  View pattern_;
+  View text_;
+  bool whole_;
+  unsigned tries_ = 32;  // the lengths of greedy fields tried beyond the first
+  detail::CivilDate date_ = detail::kNoDate;
+  std::size_t end_ = 0;
+  Failure failure_;
+};
+
+// A year from a century and a year in it: 100 * century + year, or with no
+// century the POSIX rule, 1969 to 2068.
+std::int64_t YearOfCentury(std::int64_t century, std::int64_t inCentury) noexcept {
+  if (century != kUnset) {
+    return century * 100 + (inCentury == kUnset ? 0 : inCentury);
+  }
+  return inCentury + (inCentury < 69 ? 2000 : 1900);
+}
+
+// The date that the year with a month and day, the year with a day of the
+// year, or the week date gives (in that order), into `civil`; why there is
+// none otherwise. The year is %Y, or else that of %C and %y (a lone %C its
+// first year, a lone %y by the POSIX rule), used only where the week date
+// does not give the date; a lone %g gives the week-year by %y's rule. Year 0
+// is a day of the calendar but no valid date.
+ParseError DateOfFields(const ReadFields& fields, detail::CivilDate& civil) noexcept {
+  const std::int64_t weekYear = fields.weekYear != kUnset || fields.weekYearInCentury == kUnset
+                                    ? fields.weekYear
+                                    : YearOfCentury(kUnset, fields.weekYearInCentury);
+  const bool weekDate =
+      weekYear != kUnset && fields.isoWeek != kUnset && fields.isoWeekday != kUnset;
+  std::int64_t wholeYear = fields.year;
+  if (wholeYear == kUnset && !weekDate &&
+      (fields.century != kUnset || fields.yearInCentury != kUnset)) {
+    wholeYear = YearOfCentury(fields.century, fields.yearInCentury);
+  }
+  if (wholeYear != kUnset && (wholeYear < kMinYear || wholeYear > kMaxYear)) {
+    return ParseError::kOutOfRange;
+  }
+  const auto year = static_cast<std::int32_t>(wholeYear);
+  if (wholeYear != kUnset && fields.month != kUnset && fields.day != kUnset) {
+    const auto month = static_cast<std::int32_t>(fields.month);
+    const auto day = static_cast<std::int32_t>(fields.day);
+    if (!DateType::IsValidDate(month, day, year)) {
+      return ParseError::kNoDay;
+    }
+    civil = {year, month, day};
+    return ParseError::kNone;
+  }
+  std::optional<DateType> date;
+  if (wholeYear != kUnset && fields.dayOfYear != kUnset) {
+    if (fields.dayOfYear > detail::DaysInYear(year)) {
+      return ParseError::kNoDay;
+    }
+    date = DateType::FromSysDays(SysDays{
+        Days{detail::DayNumber(year, 1, 1) + (static_cast<std::int32_t>(fields.dayOfYear) - 1)}});
+  } else if (weekDate) {
+    date = DateType::FromIsoWeekDate({weekYear, static_cast<std::int32_t>(fields.isoWeek),
+                                      static_cast<std::int32_t>(fields.isoWeekday)});
+  } else {
+    return ParseError::kIncomplete;
+  }
+  if (!date || !date->IsValid()) {
+    return ParseError::kNoDay;
+  }
+  civil = {date->YearIs(), date->MonthIs(), date->DayIs()};
+  return ParseError::kNone;
+}
+
+// Whether every field read is the date's own. The weekday, week and day of
+// the year are worked out only when a field of them was read.
+bool AgreesWith(const ReadFields& fields, detail::CivilDate civil) noexcept {
+  const auto agrees = [](std::int64_t field, std::int64_t actual) {
+    return field == kUnset || field == actual;
+  };
+  if (!agrees(fields.year, civil.year) || !agrees(fields.month, civil.month) ||
+      !agrees(fields.day, civil.day) || !agrees(fields.century, FloorHundreds(civil.year)) ||
+      !agrees(fields.yearInCentury, ModHundred(civil.year))) {
+    return false;
+  }
+  const bool weekFields = fields.weekYear != kUnset || fields.weekYearInCentury != kUnset ||
+                          fields.isoWeek != kUnset || fields.isoWeekday != kUnset;
+  const bool yearDayFields =
+      fields.dayOfYear != kUnset || fields.sundayWeek != kUnset || fields.mondayWeek != kUnset;
+  if (!weekFields && !yearDayFields) {
+    return true;
+  }
+  const DateType date = *DateType::FromMonthDayYear(civil.month, civil.day, civil.year);
+  if (weekFields) {
+    const IsoWeekDate week = date.ToIsoWeekDate();
+    if (!agrees(fields.weekYear, week.year) || !agrees(fields.isoWeek, week.week) ||
+        !agrees(fields.isoWeekday, week.weekday) ||
+        !agrees(fields.weekYearInCentury, ModHundred(week.year))) {
+      return false;
+    }
+  }
+  const std::int32_t dayOfYear = date.DayOfYear();
+  const auto weekday = static_cast<std::int32_t>(date.Weekday().c_encoding());
+  return agrees(fields.dayOfYear, dayOfYear) &&
+         agrees(fields.sundayWeek, WeekOfYear(dayOfYear, weekday, 0)) &&
+         agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1));
+}
+
+template <typename CharT>
+bool PatternReader<CharT>::Finish(std::size_t at, ReadFields& fields) noexcept {
+  const std::size_t end = pattern_.size();
+  detail::CivilDate civil = detail::kNoDate;
+  const ParseError error = DateOfFields(fields, civil);
+  if (error != ParseError::kNone) {
+    return Fail(error, at, end);
+  }
+  if (!AgreesWith(fields, civil)) {
+    return Fail(ParseError::kContradiction, at, end);
+  }
+  date_ = civil;
+  end_ = at;
+  return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept {
+  return PatternReader<char>(pattern, text, true).Read().date;
+}
+
+CivilDate ParsePattern(std::wstring_view pattern, std::wstring_view text) noexcept {
+  return PatternReader<wchar_t>(pattern, text, true).Read().date;
+}
+
+namespace {
+
+// ReadByPattern: a pattern with a piece that is no conversion is refused
+// at that piece before any of the text is read.
+template <typename CharT>
+ParseOutcome ReadExplained(std::basic_string_view<CharT> pattern,
+                           std::basic_string_view<CharT> text, bool whole) noexcept {
+  const PatternCheck check = CheckPattern(pattern);
+  if (check.error != PatternError::kNone) {
+    return {kNoDate, 0, check.at, ParseError::kUnknownConversion};
+  }
+  return PatternReader<CharT>(pattern, text, whole).Read();
+}
+
+}  // namespace
+
+ParseOutcome ReadByPattern(std::string_view pattern, std::string_view text, bool whole) noexcept {
+  return ReadExplained(pattern, text, whole);
+}
+
+ParseOutcome ReadByPattern(std::wstring_view pattern, std::wstring_view text, bool whole) noexcept {
+  return ReadExplained(pattern, text, whole);
+}
+
+}  // namespace detail
+
+}  // namespace datedriver
