@@ -35,6 +35,9 @@ bool WaitUntilReady(int fd, short events) {
 }  // namespace
 
 FileInput::int_type FileInput::underflow() {
+  // The end proper leaves errno as it was, even after reads that had to be
+  // tried again (and set it).
+  const int saved = errno;
   for (;;) {
     const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got > 0) {
@@ -44,6 +47,7 @@ FileInput::int_type FileInput::underflow() {
     // A signal interrupted the wait, or a non-blocking descriptor has nothing
     // yet: wait again, as for a person at a terminal.
     if (got < 0 && (errno == EINTR || (WouldWait(errno) && WaitUntilReady(fd_, POLLIN)))) {
+      errno = saved;
       continue;
     }
     // The end (got == 0), or a failure with errno saying why.

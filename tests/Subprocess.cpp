@@ -204,10 +204,10 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
 }
 
 // Writes the options' input (again and again when it is endless; a line at a
-// time, after each pause, when they ask for pauses) while the program reads,
-// and collects standard output (a piece at a time, after each pause, when
-// they ask for a slow reader) and standard error until the program has closed
-// them or the deadline has passed.
+// time, each line and the end after a pause, when they ask for pauses) while
+// the program reads, and collects standard output (a piece at a time, after
+// each pause, when they ask for a slow reader) and standard error until the
+// program has closed them or the deadline has passed.
 void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -242,7 +242,12 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
       }
       return fd;
     };
+    // The end of input comes as a line does, after its pause.
     const bool allWritten = !options.endlessInput && written == options.input.size();
+    if (allWritten && !options.holdInputOpen &&
+        unlessPausing(byLines, nextLine, run.in.fds[1]) >= 0) {
+      run.in.Close(1);
+    }
     std::array<pollfd, 3> fds{
         pollfd{allWritten ? -1 : unlessPausing(byLines, nextLine, run.in.fds[1]), POLLOUT, 0},
         pollfd{unlessPausing(slowReader, nextRead, run.out.fds[0]), POLLIN, 0},
@@ -267,8 +272,7 @@ void FeedAndCollect(const Options& options, PipeRun& run, Result& result) {
         }
       }
       // A program that stops reading closes the pipe; that is not a failure.
-      if ((put < 0 && errno != EAGAIN && errno != EINTR) ||
-          (!options.endlessInput && written == options.input.size() && !options.holdInputOpen)) {
+      if (put < 0 && errno != EAGAIN && errno != EINTR) {
         run.in.Close(1);
       }
     }

@@ -33,8 +33,9 @@ struct Options {
   // non-blocking (O_NONBLOCK), as a parent may leave a descriptor it shares.
   bool nonBlockingInput = false;
   bool nonBlockingOutput = false;
-  // `input` is written a line at a time, each line after this pause, so that
-  // the program finds the pipe empty while it waits for an answer.
+  // `input` is written a line at a time, each line after this pause, and the
+  // pipe closed after one more, so that the program finds the pipe empty
+  // while it waits for an answer, and for the end.
   std::chrono::milliseconds pauseBeforeEachLine{0};
   // Once `input` is written, the pipe stays open until the program has gone,
   // as a person who has typed nothing more yet: the program sees no end.
