@@ -56,6 +56,73 @@ constexpr std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::u
   return quotient;
 }
 
+// The days of a count of ticks of Period seconds each: count * kMultiplier /
+// (kTickDivisor * kDayDivisor), a reduced fraction. kMultiplier / kDayDivisor
+// is Period::num / 86400 reduced, which std::ratio forms without a product:
+// the ticks of a day, 86400 * Period::den / Period::num, pass 2^63 for femto-
+// and attoseconds.
+template <typename Period>
+struct TickDays {
+  using NumeratorInDays = std::ratio<Period::num, 86'400>;
+  static constexpr auto kMultiplier = static_cast<std::uint64_t>(NumeratorInDays::num);
+  static constexpr auto kTickDivisor = static_cast<std::uint64_t>(Period::den);
+  static constexpr auto kDayDivisor =
+      static_cast<std::uint64_t>(NumeratorInDays::den);  // [1, 86400]
+  // Whether the divisors' product is below 2^63 (as DivideWide needs), and
+  // then the product.
+  static constexpr bool kOneDivisor =
+      kTickDivisor <=
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) / kDayDivisor;
+  static constexpr std::uint64_t kDivisor = kOneDivisor ? kTickDivisor * kDayDivisor : 0;
+  // What Whole gives for a quotient beyond 64 bits, far beyond the calendar.
+  static constexpr std::uint64_t kBeyond = std::numeric_limits<std::uint64_t>::max();
+
+  // The whole days of `magnitude` ticks, and in `partial` whether part of a
+  // day is left over; kBeyond for more days than 64 bits hold.
+  //   TickDays<std::milli>::Whole(86'400'001, partial);  // 1, partial
+  static constexpr std::uint64_t Whole(std::uint64_t magnitude, bool& partial) noexcept {
+    if constexpr (kOneDivisor && kMultiplier == 1) {
+      // A tick that divides a day (seconds, milliseconds, hours, days): one
+      // division by a constant.
+      partial = magnitude % kDivisor != 0;
+      return magnitude / kDivisor;
+    } else {
+      const WideProduct ticks = MulWide(magnitude, kMultiplier);
+      std::uint64_t remainder = 0;
+      if constexpr (kOneDivisor) {
+        // magnitude * kMultiplier / kDivisor in 128 bits.
+        if (ticks.high >= kDivisor) {
+          return kBeyond;
+        }
+        const std::uint64_t days = DivideWide(ticks.high, ticks.low, kDivisor, remainder);
+        partial = remainder != 0;
+        return days;
+      } else {
+        // The divisors one after the other: floor(floor(x / a) / b) is
+        // floor(x / (a * b)), and x / (a * b) is whole exactly when both
+        // steps are.
+        if (ticks.high >= kTickDivisor) {
+          return kBeyond;
+        }
+        const std::uint64_t parts = DivideWide(ticks.high, ticks.low, kTickDivisor, remainder);
+        partial = remainder != 0 || parts % kDayDivisor != 0;
+        return parts / kDayDivisor;
+      }
+    }
+  }
+
+  // The days of `count` ticks, in long double.
+  static constexpr long double Days(long double count) noexcept {
+    const long double scaled = count * static_cast<long double>(kMultiplier);
+    if constexpr (kOneDivisor) {
+      return scaled / static_cast<long double>(kDivisor);
+    } else {
+      return scaled / static_cast<long double>(kTickDivisor) /
+             static_cast<long double>(kDayDivisor);
+    }
+  }
+};
+
 // The day number of `time` after the epoch, rounded toward minus infinity, or
 // kNoTimePointDay beyond kTimePointDayLimit. Integer counts (of at most 64 bits) are
 // divided exactly; a floating count is divided in long double. Every tick
@@ -65,28 +132,9 @@ template <typename Rep, typename Period>
 constexpr std::int64_t FloorDays(std::chrono::duration<Rep, Period> time) noexcept {
   static_assert(std::is_arithmetic_v<Rep> && sizeof(Rep) <= 8,
                 "datedriver: a time point's count must be an arithmetic type of at most 64 bits");
-  // A tick is Period::num / Period::den seconds, so a count is
-  // count * kMultiplier / (kTickDivisor * kDayDivisor) days, a reduced
-  // fraction: kMultiplier / kDayDivisor is Period::num / 86400 reduced, which
-  // std::ratio forms without a product. (The ticks per day, 86400 *
-  // Period::den / Period::num, pass 2^63 for femto- and attoseconds.)
-  using NumeratorInDays = std::ratio<Period::num, 86'400>;
-  constexpr auto kMultiplier = static_cast<std::uint64_t>(NumeratorInDays::num);
-  constexpr auto kTickDivisor = static_cast<std::uint64_t>(Period::den);
-  constexpr auto kDayDivisor = static_cast<std::uint64_t>(NumeratorInDays::den);  // [1, 86400]
-  // Whether the divisors' product is below 2^63 (as DivideWide needs), and
-  // then the product.
-  constexpr bool kOneDivisor =
-      kTickDivisor <=
-      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) / kDayDivisor;
-  constexpr std::uint64_t kNum = kOneDivisor ? kTickDivisor * kDayDivisor : 0;
-  constexpr std::uint64_t kDen = kMultiplier;
   const Rep count = time.count();
   if constexpr (std::is_floating_point_v<Rep>) {
-    const long double scaled = static_cast<long double>(count) * static_cast<long double>(kDen);
-    const long double days = kOneDivisor ? scaled / static_cast<long double>(kNum)
-                                         : scaled / static_cast<long double>(kTickDivisor) /
-                                               static_cast<long double>(kDayDivisor);
+    const long double days = TickDays<Period>::Days(static_cast<long double>(count));
     // Written so that a NaN fails it too.
     if (!(days >= -static_cast<long double>(kTimePointDayLimit) &&
           days <= static_cast<long double>(kTimePointDayLimit))) {
@@ -106,41 +154,14 @@ constexpr std::int64_t FloorDays(std::chrono::duration<Rep, Period> time) noexce
     // included).
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-    std::uint64_t quotient = 0;
-    std::uint64_t remainder = 0;
-    if constexpr (kOneDivisor && kDen == 1) {
-      // A tick that divides a day (seconds, milliseconds, hours, days): one
-      // division by a constant.
-      quotient = magnitude / kNum;
-      remainder = magnitude % kNum;
-    } else if constexpr (kOneDivisor) {
-      // magnitude * kDen / kNum in 128 bits; a quotient beyond 64 bits is far
-      // beyond the calendar.
-      const WideProduct ticks = MulWide(magnitude, kDen);
-      if (ticks.high >= kNum) {
-        return kNoTimePointDay;
-      }
-      quotient = DivideWide(ticks.high, ticks.low, kNum, remainder);
-    } else {
-      // The divisors one after the other: floor(floor(x / a) / b) is
-      // floor(x / (a * b)), and x / (a * b) is whole exactly when both steps
-      // are. A first quotient beyond 64 bits is beyond the calendar.
-      const WideProduct ticks = MulWide(magnitude, kDen);
-      if (ticks.high >= kTickDivisor) {
-        return kNoTimePointDay;
-      }
-      std::uint64_t tickRemainder = 0;
-      const std::uint64_t seconds =
-          DivideWide(ticks.high, ticks.low, kTickDivisor, tickRemainder);  // in kDayDivisor units
-      quotient = seconds / kDayDivisor;
-      remainder = (seconds % kDayDivisor) | tickRemainder;
-    }
-    if (quotient > static_cast<std::uint64_t>(kTimePointDayLimit)) {
+    bool partial = false;
+    const std::uint64_t days = TickDays<Period>::Whole(magnitude, partial);
+    if (days > static_cast<std::uint64_t>(kTimePointDayLimit)) {
       return kNoTimePointDay;
     }
-    const auto whole = static_cast<std::int64_t>(quotient);  // [0, 2^42]
-    // A negative time with a remainder lies in the day before the whole days.
-    return negative ? -whole - (remainder != 0 ? 1 : 0) : whole;
+    const auto whole = static_cast<std::int64_t>(days);  // [0, 2^42]
+    // A negative time with a part of a day lies in the day before the whole days.
+    return negative ? -whole - (partial ? 1 : 0) : whole;
   }
 }
 
