@@ -73,6 +73,7 @@ struct HandCalendar {
 // The best of `rounds` runs of `work` over the dates, in nanoseconds a date.
 template <typename Work>
 double Best(int rounds, Work work) {
+  work();  // once untimed, so that the caches and the clock's speed are warm
   double best = 1e300;
   for (int round = 0; round < rounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
@@ -98,8 +99,7 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(hand.holidays.begin(), hand.holidays.end());
-  hand.holidays.erase(std::unique(hand.holidays.begin(), hand.holidays.end()),
-                      hand.holidays.end());
+  hand.holidays.erase(std::unique(hand.holidays.begin(), hand.holidays.end()), hand.holidays.end());
   const BusinessCalendar calendar =
       *BusinessCalendar::FromWeekmask("1111100", hand.holidays).calendar;
   std::vector<DateType> dates;

@@ -59,16 +59,63 @@ std::size_t Bound(const std::int64_t* column, std::size_t count, std::int64_t ke
   if (count == 0) {
     return 0;
   }
-  const std::int64_t* base = column;
+  std::size_t at = 0;
   std::size_t length = count;
   while (length > 1) {
     const std::size_t half = length / 2;
-    const bool before = kUpper ? base[half - 1] <= key : base[half - 1] < key;
-    base = before ? base + half : base;
+    const bool before = kUpper ? column[at + half - 1] <= key : column[at + half - 1] < key;
+    // A product, not a branch: the comparison of random keys is a coin toss
+    // that a branch predictor loses half the time.
+    at += static_cast<std::size_t>(before) * half;
     length -= half;
   }
-  const bool last = kUpper ? *base <= key : *base < key;
-  return static_cast<std::size_t>(base - column) + (last ? 1 : 0);
+  const bool last = kUpper ? column[at] <= key : column[at] < key;
+  return at + static_cast<std::size_t>(last);
+}
+
+// The values of `column` below `key` (lower bound) or not above it (upper
+// bound), of `count` values: the bucket of the key by its guide (the first
+// or last bucket for a key beyond the values), then a search within it.
+template <bool kUpper>
+std::size_t GuidedBound(const detail::GuidedColumn& column, std::size_t count,
+                        std::int64_t key) noexcept {
+  if (count == 0) {
+    return 0;
+  }
+  // The key's distance from the first value, limited to the buckets': a
+  // conditional move, not a branch. Both lie in the calendar's numbers
+  // (below 2^43 apart), so the difference cannot overflow.
+  const std::int64_t distance = std::max<std::int64_t>(key - column.first, 0) >> column.shift;
+  const std::int64_t bucket = std::min(distance, column.buckets - 1);
+  const auto low = static_cast<std::size_t>(column.guide[bucket]);
+  const auto high = static_cast<std::size_t>(column.guide[bucket + 1]);
+  return low + Bound<kUpper>(column.values + low, high - low, key);
+}
+
+// The guide of the sorted `values` (see detail::GuidedColumn), appended to
+// `table`, and the column's description but for its pointers.
+detail::GuidedColumn Guide(std::span<const std::int64_t> values, std::vector<std::int64_t>& table) {
+  detail::GuidedColumn column;
+  column.first = values.front();
+  const std::int64_t span = values.back() - values.front();  // [0, 2^43)
+  const auto most = static_cast<std::int64_t>(2 * values.size() + 16);
+  while ((span >> column.shift) + 1 > most) {
+    ++column.shift;
+  }
+  column.buckets = (span >> column.shift) + 1;
+  std::size_t at = 0;
+  for (std::int64_t bucket = 0; bucket <= column.buckets; ++bucket) {
+    // The first value at or above the bucket's start; the last bucket's end
+    // is the column's end.
+    const std::int64_t start = bucket < column.buckets ? column.first + (bucket << column.shift)
+                                                       : std::numeric_limits<std::int64_t>::max();
+    while (at < values.size() && values[at] < start) {
+      ++at;
+    }
+    table.push_back(bucket < column.buckets ? static_cast<std::int64_t>(at)
+                                            : static_cast<std::int64_t>(values.size()));
+  }
+  return column;
 }
 
 // The date of a day number within the calendar.
@@ -303,6 +350,7 @@ BusinessCalendar BusinessCalendarAccess::Make(unsigned mask,
     }
   }
   calendar.perWeek_ = static_cast<std::uint8_t>(count);
+  calendar.weekReciprocal_ = ((std::uint64_t{1} << 61) + count - 1) / count;
   // Only the holidays on working weekdays change anything; each once, in
   // order.
   std::erase_if(holidayDays,
@@ -313,15 +361,25 @@ BusinessCalendar BusinessCalendarAccess::Make(unsigned mask,
   if (holidays == 0) {
     return calendar;
   }
-  // The days, then each one's working weekdays before it less its index.
-  auto table = std::make_shared<std::vector<std::int64_t>>(2 * holidays);
+  // The days, then each one's working weekdays before it less its index
+  // (which never falls: each holiday has at least one working weekday more
+  // before it than the one before), then the two guides.
+  std::vector<std::int64_t> shifted(holidays);
   for (std::size_t index = 0; index < holidays; ++index) {
-    (*table)[index] = holidayDays[index];
-    (*table)[holidays + index] =
-        WorkingBefore(calendar, holidayDays[index]) - static_cast<std::int64_t>(index);
+    shifted[index] = WorkingBefore(calendar, holidayDays[index]) - static_cast<std::int64_t>(index);
   }
-  calendar.holidayDays_ = table->data();
-  calendar.holidayShifted_ = table->data() + holidays;
+  auto table = std::make_shared<std::vector<std::int64_t>>(holidayDays);
+  table->insert(table->end(), shifted.begin(), shifted.end());
+  const std::size_t daysGuide = table->size();
+  detail::GuidedColumn days = Guide(holidayDays, *table);
+  const std::size_t shiftedGuide = table->size();
+  detail::GuidedColumn shiftedColumn = Guide(shifted, *table);
+  days.values = table->data();
+  days.guide = table->data() + daysGuide;
+  shiftedColumn.values = table->data() + holidays;
+  shiftedColumn.guide = table->data() + shiftedGuide;
+  calendar.holidayDays_ = days;
+  calendar.holidayShifted_ = shiftedColumn;
   calendar.holidayCount_ = holidays;
   calendar.holidayTable_ = std::move(table);
   return calendar;
@@ -495,8 +553,8 @@ bool BusinessCalendar::IsBusinessDay(DateType date) const noexcept {
   if (((mask_ >> WeekdayFromMonday(day)) & 1U) == 0) {
     return false;
   }
-  const std::size_t at = Bound<false>(holidayDays_, holidayCount_, day);
-  return at == holidayCount_ || holidayDays_[at] != day;
+  const std::size_t at = GuidedBound<false>(holidayDays_, holidayCount_, day);
+  return at == holidayCount_ || holidayDays_.values[at] != day;
 }
 
 namespace {
@@ -504,9 +562,10 @@ namespace {
 // The business day of index `index` (the one with `index` business days
 // before it) of a calendar, or no day beyond the calendar.
 struct Inverse {
-  const std::int64_t* shifted;
+  const detail::GuidedColumn* shifted;
   std::size_t count;
   unsigned perWeek;
+  std::uint64_t weekReciprocal;
   const std::array<std::uint8_t, 7>* nth;
 
   std::optional<std::int64_t> operator()(std::int64_t index) const noexcept {
@@ -515,8 +574,8 @@ struct Inverse {
     }
     // The holidays before it, then its index among the working weekdays.
     const auto working =
-        static_cast<std::uint64_t>(index) + Bound<true>(shifted, count, index);  // < 2^43
-    const std::uint64_t weeks = working / perWeek;
+        static_cast<std::uint64_t>(index) + GuidedBound<true>(*shifted, count, index);  // < 2^43
+    const std::uint64_t weeks = detail::MulHigh(working << 3, weekReciprocal);  // working / perWeek
     const std::int64_t day =
         kAnchor + static_cast<std::int64_t>(weeks * 7) + (*nth)[working - weeks * perWeek];
     if (day < detail::kFirstDayNumber || day > detail::kLastDayNumber) {
@@ -542,12 +601,13 @@ std::optional<DateType> BusinessCalendar::AddBusinessDays(DateType date, std::in
     return std::nullopt;
   }
   const std::int64_t day = detail::DayNumber(date.YearIs(), date.MonthIs(), date.DayIs());
-  const std::size_t holidaysBefore = Bound<false>(holidayDays_, holidayCount_, day);
+  const std::size_t holidaysBefore = GuidedBound<false>(holidayDays_, holidayCount_, day);
   const std::int64_t before =
       BusinessCalendarAccess::WorkingBefore(*this, day) - static_cast<std::int64_t>(holidaysBefore);
-  const bool business = ((mask_ >> WeekdayFromMonday(day)) & 1U) != 0 &&
-                        (holidaysBefore == holidayCount_ || holidayDays_[holidaysBefore] != day);
-  const Inverse inverse{holidayShifted_, holidayCount_, perWeek_, &nth_};
+  const bool business =
+      ((mask_ >> WeekdayFromMonday(day)) & 1U) != 0 &&
+      (holidaysBefore == holidayCount_ || holidayDays_.values[holidaysBefore] != day);
+  const Inverse inverse{&holidayShifted_, holidayCount_, perWeek_, weekReciprocal_, &nth_};
   // The index of the business day the move starts from: `before` is that of
   // the next business day from `day` on, `before - 1` that of the one before.
   std::int64_t start = before;
@@ -603,7 +663,7 @@ std::int64_t BusinessCalendar::BusinessDaysBetween(DateType from, DateType to) c
   const std::int64_t toDay = detail::DayNumber(to.YearIs(), to.MonthIs(), to.DayIs());
   const auto business = [this](std::int64_t day) {
     return BusinessCalendarAccess::WorkingBefore(*this, day) -
-           static_cast<std::int64_t>(Bound<false>(holidayDays_, holidayCount_, day));
+           static_cast<std::int64_t>(GuidedBound<false>(holidayDays_, holidayCount_, day));
   };
   return business(toDay) - business(fromDay);
 }
@@ -630,7 +690,7 @@ std::vector<DateType> BusinessCalendar::Holidays() const {
   std::vector<DateType> holidays;
   holidays.reserve(holidayCount_);
   for (std::size_t index = 0; index < holidayCount_; ++index) {
-    holidays.push_back(DateOfDay(holidayDays_[index]));
+    holidays.push_back(DateOfDay(holidayDays_.values[index]));
   }
   return holidays;
 }
