@@ -5,7 +5,8 @@
 # timing program with clang 16 and libc++ 16 (preset bench-libcxx, which needs
 # no Google Benchmark), pinned to the same core, and its table. The arguments
 # go to the benchmark; BENCH_ROUNDS (default 15, at least 9) is the text
-# timing's rounds.
+# timing's rounds, and those of the business-day timings (business_bench and
+# numpy's, bench/BusinessNumpy.py), which come last.
 #   bench/compare.sh                  # core 2, 5 repetitions, 15 rounds
 #   BENCH_CORE=5 BENCH_REPETITIONS=9 bench/compare.sh --benchmark_filter=AddMonths
 set -euo pipefail
@@ -30,3 +31,12 @@ cmake --preset bench-libcxx >/dev/null
 cmake --build --preset bench-libcxx -- -j4 >/dev/null
 echo
 taskset -c "$core" build-bench-libcxx/bench/libcxx_text_bench "$rounds"
+# Business days per date with g++ and clang, and numpy's busday functions on
+# the same kind of data (Debian's /usr/bin/python3 with python3-numpy).
+for dir in build-bench build-bench-clang; do
+  echo
+  echo "${dir#build-}:"
+  taskset -c "$core" "$dir/bench/business_bench" "$rounds"
+done
+echo
+taskset -c "$core" /usr/bin/python3 bench/BusinessNumpy.py "$rounds"

@@ -124,9 +124,10 @@ DateType DateOfDay(std::int64_t day) noexcept {
   return *DateType::FromSysDays(SysDays{Days{day}});
 }
 
-// The day of the week of a day number, from Monday (0) to Sunday (6).
+// The day of the week of a day number of the calendar, from Monday (0) to
+// Sunday (6): the remainder that WorkingBefore takes too.
 unsigned WeekdayFromMonday(std::int64_t day) noexcept {
-  return static_cast<unsigned>((day - kAnchor) % 7);
+  return static_cast<unsigned>(static_cast<std::uint64_t>(day - kAnchor) % 7);
 }
 
 // The weekmask's bits, Monday bit 0, from numpy's text forms, or the reason
@@ -560,7 +561,8 @@ bool BusinessCalendar::IsBusinessDay(DateType date) const noexcept {
 namespace {
 
 // The business day of index `index` (the one with `index` business days
-// before it) of a calendar, or no day beyond the calendar.
+// before it) of a calendar, as a day number, which lies beyond the calendar
+// when the index does.
 struct Inverse {
   const detail::GuidedColumn* shifted;
   std::size_t count;
@@ -568,22 +570,21 @@ struct Inverse {
   std::uint64_t weekReciprocal;
   const std::array<std::uint8_t, 7>* nth;
 
-  std::optional<std::int64_t> operator()(std::int64_t index) const noexcept {
-    if (index < 0) {
-      return std::nullopt;
+  std::int64_t operator()(std::int64_t index) const noexcept {
+    if (index < 0) [[unlikely]] {
+      return detail::kFirstDayNumber - 1;
     }
     // The holidays before it, then its index among the working weekdays.
     const auto working =
         static_cast<std::uint64_t>(index) + GuidedBound<true>(*shifted, count, index);  // < 2^43
     const std::uint64_t weeks = detail::MulHigh(working << 3, weekReciprocal);  // working / perWeek
-    const std::int64_t day =
-        kAnchor + static_cast<std::int64_t>(weeks * 7) + (*nth)[working - weeks * perWeek];
-    if (day < detail::kFirstDayNumber || day > detail::kLastDayNumber) {
-      return std::nullopt;
-    }
-    return day;
+    return kAnchor + static_cast<std::int64_t>(weeks * 7) + (*nth)[working - weeks * perWeek];
   }
 };
+
+bool InCalendar(std::int64_t day) noexcept {
+  return day >= detail::kFirstDayNumber && day <= detail::kLastDayNumber;
+}
 
 // Whether two day numbers lie in the same month.
 bool SameMonth(std::int64_t a, std::int64_t b) noexcept {
@@ -619,15 +620,15 @@ std::optional<DateType> BusinessCalendar::AddBusinessDays(DateType date, std::in
         start = before - 1;
         break;
       case Roll::kModifiedFollowing: {
-        const std::optional<std::int64_t> next = inverse(before);
-        if (!next || !SameMonth(*next, day)) {
+        const std::int64_t next = inverse(before);
+        if (!InCalendar(next) || !SameMonth(next, day)) {
           start = before - 1;
         }
         break;
       }
       case Roll::kModifiedPreceding: {
-        const std::optional<std::int64_t> previous = inverse(before - 1);
-        if (previous && SameMonth(*previous, day)) {
+        const std::int64_t previous = inverse(before - 1);
+        if (InCalendar(previous) && SameMonth(previous, day)) {
           start = before - 1;
         }
         break;
@@ -643,11 +644,8 @@ std::optional<DateType> BusinessCalendar::AddBusinessDays(DateType date, std::in
                     static_cast<std::int64_t>(holidayCount_))) {
     return std::nullopt;
   }
-  const std::optional<std::int64_t> moved = inverse(start + count);
-  if (!moved) {
-    return std::nullopt;
-  }
-  return DateOfDay(*moved);
+  // No date for a day beyond the calendar.
+  return DateType::FromSysDays(SysDays{Days{inverse(start + count)}});
 }
 
 std::optional<DateType> BusinessCalendar::Adjust(DateType date, Roll roll) const noexcept {
