@@ -149,7 +149,9 @@ ParsedMask ParseWeekmask(std::string_view text) noexcept {
     }
     return {mask, mask == 0 ? CalendarError::kNoWorkingDay : CalendarError::kNone};
   }
-  static constexpr std::string_view kNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  // One text, not an array of string_views, whose pointers would make it
+  // data the loader writes.
+  static constexpr std::string_view kNames = "MonTueWedThuFriSatSun";
   unsigned mask = 0;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -159,11 +161,11 @@ ParsedMask ParseWeekmask(std::string_view text) noexcept {
       continue;
     }
     const std::string_view name = text.substr(at, 3);
-    const auto* found = std::find(std::begin(kNames), std::end(kNames), name);
-    if (found == std::end(kNames)) {
+    const std::size_t found = name.size() == 3 ? kNames.find(name) : std::string_view::npos;
+    if (found == std::string_view::npos || found % 3 != 0) {
       return {0, CalendarError::kUnknownDayName};
     }
-    const unsigned bit = 1U << static_cast<unsigned>(found - std::begin(kNames));
+    const unsigned bit = 1U << static_cast<unsigned>(found / 3);
     if ((mask & bit) != 0) {
       return {0, CalendarError::kDayTwice};
     }
