@@ -73,6 +73,7 @@ struct HandCalendar {
 // The best of `rounds` runs of `work` over the dates, in nanoseconds a date.
 template <typename Work>
 double Best(int rounds, Work work) {
+  work();  // once untimed, so that the caches and the clock's speed are warm
   double best = 1e300;
   for (int round = 0; round < rounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
@@ -83,37 +84,53 @@ double Best(int rounds, Work work) {
   return best;
 }
 
+// The holidays, the calendar, the dates and the results' arrays.
+struct Data {
+  HandCalendar hand;
+  BusinessCalendar calendar;
+  std::vector<DateType> dates;
+  std::vector<DateType> ends;
+  std::vector<DateType> moved = std::vector<DateType>(kDates);
+  std::vector<std::int64_t> counted = std::vector<std::int64_t>(kDates);
+};
+
+Data MakeData() {
+  Data data;
+  const std::int64_t first = DateType(1, 1, 2000).ToSysDays().time_since_epoch().count();
+  std::uint64_t state = 20010212;
+  std::vector<DateType>& holidays = data.hand.holidays;
+  while (holidays.size() < kHolidays) {
+    const DateType day = DateOfDay(first + static_cast<std::int64_t>(Next(state) % 14600));
+    const unsigned weekday = day.Weekday().c_encoding();
+    if (weekday != 0 && weekday != 6) {
+      holidays.push_back(day);
+    }
+  }
+  std::sort(holidays.begin(), holidays.end());
+  holidays.erase(std::unique(holidays.begin(), holidays.end()), holidays.end());
+  data.calendar = *BusinessCalendar::FromWeekmask("1111100", holidays).calendar;
+  data.dates.reserve(kDates);
+  data.ends.reserve(kDates);
+  for (std::size_t index = 0; index < kDates; ++index) {
+    const std::int64_t day = first + static_cast<std::int64_t>(Next(state) % 14600);
+    data.dates.push_back(DateOfDay(day));
+    // The counts' second days 0 to 30 days on, where one-day steps are short.
+    data.ends.push_back(DateOfDay(day + static_cast<std::int64_t>(Next(state) % 31)));
+  }
+  return data;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-  const std::int64_t first = DateType(1, 1, 2000).ToSysDays().time_since_epoch().count();
-  std::uint64_t state = 20010212;
-  HandCalendar hand;
-  while (hand.holidays.size() < kHolidays) {
-    const DateType day = DateOfDay(first + static_cast<std::int64_t>(Next(state) % 14600));
-    const unsigned weekday = day.Weekday().c_encoding();
-    if (weekday != 0 && weekday != 6) {
-      hand.holidays.push_back(day);
-    }
-  }
-  std::sort(hand.holidays.begin(), hand.holidays.end());
-  hand.holidays.erase(std::unique(hand.holidays.begin(), hand.holidays.end()),
-                      hand.holidays.end());
-  const BusinessCalendar calendar =
-      *BusinessCalendar::FromWeekmask("1111100", hand.holidays).calendar;
-  std::vector<DateType> dates;
-  std::vector<DateType> ends;
-  dates.reserve(kDates);
-  ends.reserve(kDates);
-  for (std::size_t index = 0; index < kDates; ++index) {
-    const std::int64_t day = first + static_cast<std::int64_t>(Next(state) % 14600);
-    dates.push_back(DateOfDay(day));
-    // The counts' second days 0 to 30 days on, where one-day steps are short.
-    ends.push_back(DateOfDay(day + static_cast<std::int64_t>(Next(state) % 31)));
-  }
-  std::vector<DateType> moved(kDates);
-  std::vector<std::int64_t> counted(kDates);
+  Data data = MakeData();
+  const BusinessCalendar& calendar = data.calendar;
+  const HandCalendar& hand = data.hand;
+  const std::vector<DateType>& dates = data.dates;
+  const std::vector<DateType>& ends = data.ends;
+  std::vector<DateType>& moved = data.moved;
+  std::vector<std::int64_t>& counted = data.counted;
   std::printf("Business days, ns a date (best of %d rounds over %zu dates, %zu holidays)\n\n",
               rounds, kDates, hand.holidays.size());
   std::printf("| operation | BusinessCalendar | one-day steps by hand |\n|---|---:|---:|\n");

@@ -4,11 +4,13 @@
 # and gives each compiler's table of DateType against its peers; then the
 # text timing program with clang 16 and libc++ 16 (preset bench-libcxx, which
 # needs no Google Benchmark), pinned to the same core, and its table. What it
-# prints it also writes to docs/benchmark.md (BENCH_OUT names another file),
+# prints it also writes to docs/benchmark-results.md (BENCH_OUT names another file),
 # with the run's commit, date, processor and compilers, so that the figures
 # in the docs are those of one run; the file is replaced only when the whole
 # run succeeds. The arguments go to the benchmark; BENCH_ROUNDS (default 15,
-# at least 9) is the text timing's rounds.
+# at least 9) is the rounds of the text timing and of the business-day
+# timings (business_bench and numpy's, bench/BusinessNumpy.py), which come
+# last.
 #   bench/compare.sh                  # core 2, 5 repetitions, 15 rounds
 #   BENCH_CORE=5 BENCH_REPETITIONS=9 bench/compare.sh --benchmark_filter=AddMonths
 set -euo pipefail
@@ -16,7 +18,7 @@ cd "$(dirname "$0")/.."
 core=${BENCH_CORE:-2}
 repetitions=${BENCH_REPETITIONS:-5}
 rounds=${BENCH_ROUNDS:-15}
-out=${BENCH_OUT:-docs/benchmark.md}
+out=${BENCH_OUT:-docs/benchmark-results.md}
 tables=()
 for leg in "bench:g++ $(g++ -dumpfullversion)" "bench-clang:clang $(clang++-16 -dumpversion)"; do
   preset=${leg%%:*}
@@ -38,7 +40,7 @@ processor=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 written=$(mktemp)
 trap 'rm -f "$written"' EXIT
 {
-  printf '# Benchmark\n\n'
+  printf '# Benchmark results\n\n'
   printf 'Written by `bench/compare.sh` from one run (commit %s, %s UTC, %s, core %s; ' \
     "$commit" "$(date -u '+%Y-%m-%d %H:%M')" "$processor" "$core"
   printf 'the benchmark'"'"'s arguments: %s). Run it again rather than edit these figures.\n\n' \
@@ -51,6 +53,14 @@ trap 'rm -f "$written"' EXIT
   python3 bench/ratios.py "${tables[@]}"
   printf '### clang %s with libc++: the text timing program\n\n' "$(clang++-16 -dumpversion)"
   taskset -c "$core" build-bench-libcxx/bench/libcxx_text_bench "$rounds"
+  # Business days per date with g++ and clang, and numpy's busday functions
+  # on the same kind of data (Debian's /usr/bin/python3 with python3-numpy).
+  for dir in build-bench build-bench-clang; do
+    printf '\n### business days, %s\n\n' "${dir#build-}"
+    taskset -c "$core" "$dir/bench/business_bench" "$rounds"
+  done
+  printf '\n### numpy\n\n'
+  taskset -c "$core" /usr/bin/python3 bench/BusinessNumpy.py "$rounds"
 } | tee "$written"
 mkdir -p "$(dirname "$out")"
 cp "$written" "$out"

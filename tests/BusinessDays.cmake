@@ -39,13 +39,14 @@ if(TARGET thread_tests)
 endif()
 
 # The cost of a move and of a count, in instructions under callgrind, for
-# counts from 1 to 2^39: in an optimised native build only, where valgrind
-# is found.
+# counts from 1 to 2^39: in an optimised native build with g++ only, where
+# valgrind is found (Debian's valgrind 3.19 cannot read the DWARF 5 that
+# clang 16 writes).
 find_program(DATEDRIVER_VALGRIND NAMES valgrind)
 if(NOT DATEDRIVER_VALGRIND)
   message(STATUS "datedriver: no valgrind: the business-day cost test is left out")
 elseif(NOT CMAKE_CROSSCOMPILING AND NOT DATEDRIVER_SANITIZE AND NOT DATEDRIVER_SANITIZE_THREAD
-       AND CMAKE_BUILD_TYPE MATCHES "Rel")
+       AND CMAKE_BUILD_TYPE MATCHES "Rel" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_executable(business_cost BusinessCost.cpp)
   target_link_libraries(business_cost PRIVATE datedriver::datetype)
   datedriver_own_target(business_cost)

@@ -59,16 +59,63 @@ std::size_t Bound(const std::int64_t* column, std::size_t count, std::int64_t ke
   if (count == 0) {
     return 0;
   }
-  const std::int64_t* base = column;
+  std::size_t at = 0;
   std::size_t length = count;
   while (length > 1) {
     const std::size_t half = length / 2;
-    const bool before = kUpper ? base[half - 1] <= key : base[half - 1] < key;
-    base = before ? base + half : base;
+    const bool before = kUpper ? column[at + half - 1] <= key : column[at + half - 1] < key;
+    // A product, not a branch: the comparison of random keys is a coin toss
+    // that a branch predictor loses half the time.
+    at += static_cast<std::size_t>(before) * half;
     length -= half;
   }
-  const bool last = kUpper ? *base <= key : *base < key;
-  return static_cast<std::size_t>(base - column) + (last ? 1 : 0);
+  const bool last = kUpper ? column[at] <= key : column[at] < key;
+  return at + static_cast<std::size_t>(last);
+}
+
+// The values of `column` below `key` (lower bound) or not above it (upper
+// bound), of `count` values: the bucket of the key by its guide (the first
+// or last bucket for a key beyond the values), then a search within it.
+template <bool kUpper>
+std::size_t GuidedBound(const detail::GuidedColumn& column, std::size_t count,
+                        std::int64_t key) noexcept {
+  if (count == 0) {
+    return 0;
+  }
+  // The key's distance from the first value, limited to the buckets': a
+  // conditional move, not a branch. Both lie in the calendar's numbers
+  // (below 2^43 apart), so the difference cannot overflow.
+  const std::int64_t distance = std::max<std::int64_t>(key - column.first, 0) >> column.shift;
+  const std::int64_t bucket = std::min(distance, column.buckets - 1);
+  const auto low = static_cast<std::size_t>(column.guide[bucket]);
+  const auto high = static_cast<std::size_t>(column.guide[bucket + 1]);
+  return low + Bound<kUpper>(column.values + low, high - low, key);
+}
+
+// The guide of the sorted `values` (see detail::GuidedColumn), appended to
+// `table`, and the column's description but for its pointers.
+detail::GuidedColumn Guide(std::span<const std::int64_t> values, std::vector<std::int64_t>& table) {
+  detail::GuidedColumn column;
+  column.first = values.front();
+  const std::int64_t span = values.back() - values.front();  // [0, 2^43)
+  const auto most = static_cast<std::int64_t>(2 * values.size() + 16);
+  while ((span >> column.shift) + 1 > most) {
+    ++column.shift;
+  }
+  column.buckets = (span >> column.shift) + 1;
+  std::size_t at = 0;
+  for (std::int64_t bucket = 0; bucket <= column.buckets; ++bucket) {
+    // The first value at or above the bucket's start; the last bucket's end
+    // is the column's end.
+    const std::int64_t start = bucket < column.buckets ? column.first + (bucket << column.shift)
+                                                       : std::numeric_limits<std::int64_t>::max();
+    while (at < values.size() && values[at] < start) {
+      ++at;
+    }
+    table.push_back(bucket < column.buckets ? static_cast<std::int64_t>(at)
+                                            : static_cast<std::int64_t>(values.size()));
+  }
+  return column;
 }
 
 // The date of a day number within the calendar.
@@ -77,9 +124,10 @@ DateType DateOfDay(std::int64_t day) noexcept {
   return *DateType::FromSysDays(SysDays{Days{day}});
 }
 
-// The day of the week of a day number, from Monday (0) to Sunday (6).
+// The day of the week of a day number of the calendar, from Monday (0) to
+// Sunday (6): the remainder that WorkingBefore takes too.
 unsigned WeekdayFromMonday(std::int64_t day) noexcept {
-  return static_cast<unsigned>((day - kAnchor) % 7);
+  return static_cast<unsigned>(static_cast<std::uint64_t>(day - kAnchor) % 7);
 }
 
 // The weekmask's bits, Monday bit 0, from numpy's text forms, or the reason
@@ -101,7 +149,9 @@ ParsedMask ParseWeekmask(std::string_view text) noexcept {
     }
     return {mask, mask == 0 ? CalendarError::kNoWorkingDay : CalendarError::kNone};
   }
-  static constexpr std::string_view kNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  // One text, not an array of string_views, whose pointers would make it
+  // data the loader writes.
+  static constexpr std::string_view kNames = "MonTueWedThuFriSatSun";
   unsigned mask = 0;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -111,11 +161,11 @@ ParsedMask ParseWeekmask(std::string_view text) noexcept {
       continue;
     }
     const std::string_view name = text.substr(at, 3);
-    const auto* found = std::find(std::begin(kNames), std::end(kNames), name);
-    if (found == std::end(kNames)) {
+    const std::size_t found = name.size() == 3 ? kNames.find(name) : std::string_view::npos;
+    if (found == std::string_view::npos || found % 3 != 0) {
       return {0, CalendarError::kUnknownDayName};
     }
-    const unsigned bit = 1U << static_cast<unsigned>(found - std::begin(kNames));
+    const unsigned bit = 1U << static_cast<unsigned>(found / 3);
     if ((mask & bit) != 0) {
       return {0, CalendarError::kDayTwice};
     }
@@ -303,6 +353,7 @@ BusinessCalendar BusinessCalendarAccess::Make(unsigned mask,
     }
   }
   calendar.perWeek_ = static_cast<std::uint8_t>(count);
+  calendar.weekReciprocal_ = ((std::uint64_t{1} << 61) + count - 1) / count;
   // Only the holidays on working weekdays change anything; each once, in
   // order.
   std::erase_if(holidayDays,
@@ -313,15 +364,25 @@ BusinessCalendar BusinessCalendarAccess::Make(unsigned mask,
   if (holidays == 0) {
     return calendar;
   }
-  // The days, then each one's working weekdays before it less its index.
-  auto table = std::make_shared<std::vector<std::int64_t>>(2 * holidays);
+  // The days, then each one's working weekdays before it less its index
+  // (which never falls: each holiday has at least one working weekday more
+  // before it than the one before), then the two guides.
+  std::vector<std::int64_t> shifted(holidays);
   for (std::size_t index = 0; index < holidays; ++index) {
-    (*table)[index] = holidayDays[index];
-    (*table)[holidays + index] =
-        WorkingBefore(calendar, holidayDays[index]) - static_cast<std::int64_t>(index);
+    shifted[index] = WorkingBefore(calendar, holidayDays[index]) - static_cast<std::int64_t>(index);
   }
-  calendar.holidayDays_ = table->data();
-  calendar.holidayShifted_ = table->data() + holidays;
+  auto table = std::make_shared<std::vector<std::int64_t>>(holidayDays);
+  table->insert(table->end(), shifted.begin(), shifted.end());
+  const std::size_t daysGuide = table->size();
+  detail::GuidedColumn days = Guide(holidayDays, *table);
+  const std::size_t shiftedGuide = table->size();
+  detail::GuidedColumn shiftedColumn = Guide(shifted, *table);
+  days.values = table->data();
+  days.guide = table->data() + daysGuide;
+  shiftedColumn.values = table->data() + holidays;
+  shiftedColumn.guide = table->data() + shiftedGuide;
+  calendar.holidayDays_ = days;
+  calendar.holidayShifted_ = shiftedColumn;
   calendar.holidayCount_ = holidays;
   calendar.holidayTable_ = std::move(table);
   return calendar;
@@ -495,36 +556,37 @@ bool BusinessCalendar::IsBusinessDay(DateType date) const noexcept {
   if (((mask_ >> WeekdayFromMonday(day)) & 1U) == 0) {
     return false;
   }
-  const std::size_t at = Bound<false>(holidayDays_, holidayCount_, day);
-  return at == holidayCount_ || holidayDays_[at] != day;
+  const std::size_t at = GuidedBound<false>(holidayDays_, holidayCount_, day);
+  return at == holidayCount_ || holidayDays_.values[at] != day;
 }
 
 namespace {
 
 // The business day of index `index` (the one with `index` business days
-// before it) of a calendar, or no day beyond the calendar.
+// before it) of a calendar, as a day number, which lies beyond the calendar
+// when the index does.
 struct Inverse {
-  const std::int64_t* shifted;
+  const detail::GuidedColumn* shifted;
   std::size_t count;
   unsigned perWeek;
+  std::uint64_t weekReciprocal;
   const std::array<std::uint8_t, 7>* nth;
 
-  std::optional<std::int64_t> operator()(std::int64_t index) const noexcept {
-    if (index < 0) {
-      return std::nullopt;
+  std::int64_t operator()(std::int64_t index) const noexcept {
+    if (index < 0) [[unlikely]] {
+      return detail::kFirstDayNumber - 1;
     }
     // The holidays before it, then its index among the working weekdays.
     const auto working =
-        static_cast<std::uint64_t>(index) + Bound<true>(shifted, count, index);  // < 2^43
-    const std::uint64_t weeks = working / perWeek;
-    const std::int64_t day =
-        kAnchor + static_cast<std::int64_t>(weeks * 7) + (*nth)[working - weeks * perWeek];
-    if (day < detail::kFirstDayNumber || day > detail::kLastDayNumber) {
-      return std::nullopt;
-    }
-    return day;
+        static_cast<std::uint64_t>(index) + GuidedBound<true>(*shifted, count, index);  // < 2^43
+    const std::uint64_t weeks = detail::MulHigh(working << 3, weekReciprocal);  // working / perWeek
+    return kAnchor + static_cast<std::int64_t>(weeks * 7) + (*nth)[working - weeks * perWeek];
   }
 };
+
+bool InCalendar(std::int64_t day) noexcept {
+  return day >= detail::kFirstDayNumber && day <= detail::kLastDayNumber;
+}
 
 // Whether two day numbers lie in the same month.
 bool SameMonth(std::int64_t a, std::int64_t b) noexcept {
@@ -542,12 +604,13 @@ std::optional<DateType> BusinessCalendar::AddBusinessDays(DateType date, std::in
     return std::nullopt;
   }
   const std::int64_t day = detail::DayNumber(date.YearIs(), date.MonthIs(), date.DayIs());
-  const std::size_t holidaysBefore = Bound<false>(holidayDays_, holidayCount_, day);
+  const std::size_t holidaysBefore = GuidedBound<false>(holidayDays_, holidayCount_, day);
   const std::int64_t before =
       BusinessCalendarAccess::WorkingBefore(*this, day) - static_cast<std::int64_t>(holidaysBefore);
-  const bool business = ((mask_ >> WeekdayFromMonday(day)) & 1U) != 0 &&
-                        (holidaysBefore == holidayCount_ || holidayDays_[holidaysBefore] != day);
-  const Inverse inverse{holidayShifted_, holidayCount_, perWeek_, &nth_};
+  const bool business =
+      ((mask_ >> WeekdayFromMonday(day)) & 1U) != 0 &&
+      (holidaysBefore == holidayCount_ || holidayDays_.values[holidaysBefore] != day);
+  const Inverse inverse{&holidayShifted_, holidayCount_, perWeek_, weekReciprocal_, &nth_};
   // The index of the business day the move starts from: `before` is that of
   // the next business day from `day` on, `before - 1` that of the one before.
   std::int64_t start = before;
@@ -559,15 +622,15 @@ std::optional<DateType> BusinessCalendar::AddBusinessDays(DateType date, std::in
         start = before - 1;
         break;
       case Roll::kModifiedFollowing: {
-        const std::optional<std::int64_t> next = inverse(before);
-        if (!next || !SameMonth(*next, day)) {
+        const std::int64_t next = inverse(before);
+        if (!InCalendar(next) || !SameMonth(next, day)) {
           start = before - 1;
         }
         break;
       }
       case Roll::kModifiedPreceding: {
-        const std::optional<std::int64_t> previous = inverse(before - 1);
-        if (previous && SameMonth(*previous, day)) {
+        const std::int64_t previous = inverse(before - 1);
+        if (InCalendar(previous) && SameMonth(previous, day)) {
           start = before - 1;
         }
         break;
@@ -583,11 +646,8 @@ std::optional<DateType> BusinessCalendar::AddBusinessDays(DateType date, std::in
                     static_cast<std::int64_t>(holidayCount_))) {
     return std::nullopt;
   }
-  const std::optional<std::int64_t> moved = inverse(start + count);
-  if (!moved) {
-    return std::nullopt;
-  }
-  return DateOfDay(*moved);
+  // No date for a day beyond the calendar.
+  return DateType::FromSysDays(SysDays{Days{inverse(start + count)}});
 }
 
 std::optional<DateType> BusinessCalendar::Adjust(DateType date, Roll roll) const noexcept {
@@ -603,7 +663,7 @@ std::int64_t BusinessCalendar::BusinessDaysBetween(DateType from, DateType to) c
   const std::int64_t toDay = detail::DayNumber(to.YearIs(), to.MonthIs(), to.DayIs());
   const auto business = [this](std::int64_t day) {
     return BusinessCalendarAccess::WorkingBefore(*this, day) -
-           static_cast<std::int64_t>(Bound<false>(holidayDays_, holidayCount_, day));
+           static_cast<std::int64_t>(GuidedBound<false>(holidayDays_, holidayCount_, day));
   };
   return business(toDay) - business(fromDay);
 }
@@ -630,7 +690,7 @@ std::vector<DateType> BusinessCalendar::Holidays() const {
   std::vector<DateType> holidays;
   holidays.reserve(holidayCount_);
   for (std::size_t index = 0; index < holidayCount_; ++index) {
-    holidays.push_back(DateOfDay(holidayDays_[index]));
+    holidays.push_back(DateOfDay(holidayDays_.values[index]));
   }
   return holidays;
 }

@@ -251,6 +251,25 @@ class HolidayRule {
 class BusinessCalendar;
 struct BusinessCalendarResult;
 
+namespace detail {
+
+// A sorted column of numbers and its guide, for BusinessCalendar's searches:
+// guide[b] is the index of the first value at or above first + b * 2^shift,
+// for b from 0 to buckets (where it is the column's size), so that a search
+// for a key looks only among the values of the key's bucket. The width of a
+// bucket is the least power of two that keeps the buckets at most twice the
+// values and 16 more: the guide's size is that of the column, and a bucket
+// holds a value or two, unless the values crowd into a few.
+struct GuidedColumn {
+  const std::int64_t* values = nullptr;
+  const std::int64_t* guide = nullptr;
+  std::int64_t first = 0;
+  std::int64_t buckets = 0;
+  unsigned shift = 0;
+};
+
+}  // namespace detail
+
 // A working-day calendar: the weekdays that are worked, and holidays. A
 // value, cheap to copy (its copies share the holidays), immutable, and safe
 // to read from any number of threads at once. Made by FromWeekmask,
@@ -362,12 +381,17 @@ class BusinessCalendar {
   std::array<std::uint8_t, 7> before_ = {0, 1, 2, 3, 4, 5, 5};
   // The day of the week, from Monday, of the nth working weekday: [0, 6].
   std::array<std::uint8_t, 7> nth_ = {0, 1, 2, 3, 4, 0, 0};
+  // ceil(2^61 / perWeek_), so that a count k below 2^43 divides by the
+  // working weekdays of a week as the high half of (k * 8) * this, exactly
+  // (the error, k * (this * perWeek_ - 2^61) / 2^61, stays below 1/perWeek_).
+  std::uint64_t weekReciprocal_ = ((std::uint64_t{1} << 61) + 4) / 5;
   // The holidays on working weekdays as day numbers, in order, and each
   // one's working-day count (the working weekdays before it) less its own
-  // index, owned by holidayTable_; `holidayCount_` of each.
+  // index: two columns of holidayCount_ numbers, each with its guide, all
+  // owned by holidayTable_.
   std::shared_ptr<const std::vector<std::int64_t>> holidayTable_;
-  const std::int64_t* holidayDays_ = nullptr;
-  const std::int64_t* holidayShifted_ = nullptr;
+  detail::GuidedColumn holidayDays_;
+  detail::GuidedColumn holidayShifted_;
   std::size_t holidayCount_ = 0;
 };
 
