@@ -253,6 +253,17 @@ void FromIsoTextScalar(const char* chars, std::size_t length, const std::int32_t
 #if HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128 && defined(__BYTE_ORDER__) && \
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define DATEDRIVER_COLUMNS_VECTORS 1
+#endif
+// The paths that multiply 32-bit lanes throughout (the conversion to civil
+// dates, the moves, the fields and the text writer) lose to the scalar loop
+// on SSSE3, which has no such multiply (Highway makes one of two 64-bit
+// ones): there they are the scalar loop. The others stay vectors.
+#undef DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS
+#if defined(DATEDRIVER_COLUMNS_VECTORS) && HWY_TARGET != HWY_SSSE3
+#define DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS 1
+#endif
+
+#if defined(DATEDRIVER_COLUMNS_VECTORS)
 
 using DU = hn::ScalableTag<std::uint32_t>;
 using DI = hn::RebindToSigned<DU>;
@@ -484,7 +495,7 @@ template <Move kMove>
 void MoveKernel(const DateType* in, std::size_t size, const std::int64_t* counts,
                 std::int64_t count, DateType* out) {
   std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const std::size_t lanes = hn::Lanes(du);
   const bool fastCount = counts != nullptr || (count >= -kFastCount && count <= kFastCount);
@@ -548,7 +559,7 @@ void ToDayNumbersKernel(const DateType* in, std::size_t size, std::int64_t* out)
 void FromDayNumbersKernel(const std::int64_t* in, std::size_t size, DateType* out,
                           std::vector<std::size_t>& reports) {
   std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const std::size_t lanes = hn::Lanes(du);
   for (; i + lanes <= size; i += lanes) {
@@ -592,7 +603,7 @@ void ToDate32Kernel(const DateType* in, std::size_t size, std::int32_t* out,
 
 void FromDate32Kernel(const std::int32_t* in, std::size_t size, DateType* out) {
   std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const std::size_t lanes = hn::Lanes(du);
   for (; i + lanes <= size; i += lanes) {
@@ -660,7 +671,7 @@ void IsValidKernel(const DateType* in, std::size_t size, bool* out) {
 
 void WeekdayKernel(const DateType* in, std::size_t size, std::chrono::weekday* out) {
   std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const std::size_t lanes = hn::Lanes(du);
   for (; i + lanes <= size; i += lanes) {
@@ -681,7 +692,7 @@ void WeekdayKernel(const DateType* in, std::size_t size, std::chrono::weekday* o
 
 void DayOfYearKernel(const DateType* in, std::size_t size, std::int32_t* out) {
   std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const std::size_t lanes = hn::Lanes(du);
   for (; i + lanes <= size; i += lanes) {
@@ -700,7 +711,7 @@ void DayOfYearKernel(const DateType* in, std::size_t size, std::int32_t* out) {
 
 void ToIsoWeekDateKernel(const DateType* in, std::size_t size, IsoWeekDate* out) {
   std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const DI di;
   const std::size_t lanes = hn::Lanes(du);
@@ -805,7 +816,7 @@ bool IsoTextOffsetsKernel(const DateType* in, std::size_t size, std::int32_t* of
 void WriteIsoTextKernel(const DateType* in, std::size_t size, const std::int32_t* offsets,
                         char* chars) {
   std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const std::size_t lanes = hn::Lanes(du);
   // Each text as three words, "YYYY", "-MM-" and "DD" with two bytes more,
