@@ -446,6 +446,13 @@ TEST_P(ColumnsOnTarget, IsoTextReaderReportsOffsetsOutsideTheText) {
     spoilt.offsets[index] = offset;
     ExpectReadAsFromIsoString(spoilt);
   }
+  // Texts ten characters apart whose last, ending a whole vector of texts,
+  // passes the end of chars, where a date's text follows in memory:
+  // reported, never read.
+  const TextColumn past = Join(std::vector<std::string>(48, "2001-02-12"));
+  std::vector<DateType> dates(48);
+  EXPECT_EQ(columns::FromIsoText(std::string_view(past.chars).substr(0, 470), past.offsets, dates),
+            std::vector<std::size_t>{47});
   // Fewer than two offsets: no texts.
   std::vector<DateType> out(3, DateType(2, 12, 2001));
   EXPECT_TRUE(columns::FromIsoText("2001-02-12", std::vector<std::int32_t>{0}, out).empty());
