@@ -423,9 +423,12 @@ TEST_P(ColumnsOnTarget, IsoTextReadAsFromIsoStringReads) {
 TEST_P(ColumnsOnTarget, IsoTextReaderReportsTextsThatAreNoDate) {
   // Ten characters each, so that whole vectors of them take the vector path.
   const std::vector<std::string> noDates = {
-      "2001-02-30", "2001-13-01", "2001-00-10", "0000-01-01", "2001/02/12",
-      "20a1-02-12", "2001-02-1x", "2001-2-123", " 2001-0212", "2001-02-00",
-      "1900-02-29", "2001-04-31", "2001-02-:1", "2001-02-/1", "200\x80-02-12"};
+      "2001-02-30", "2001-13-01", "2001-00-10", "0000-01-01", "2001/02/12", "20a1-02-12",
+      "2001-02-1x", "2001-2-123", " 2001-0212", "2001-02-00", "1900-02-29", "2001-04-31",
+      "2001-02-:1", "2001-02-/1", "200\x80-02-12",
+      // Characters just above '9' that a digit test by nibbles alone would
+      // take, here making the dates 2100-01-01 and 2199-01-01.
+      "20:0-01-01", "1;99-01-01"};
   for (const std::string& noDate : noDates) {
     for (const std::size_t at : {0, 5, 16, 31}) {
       std::vector<std::string> texts(40, "2000-02-29");
@@ -446,6 +449,13 @@ TEST_P(ColumnsOnTarget, IsoTextReaderReportsOffsetsOutsideTheText) {
     spoilt.offsets[index] = offset;
     ExpectReadAsFromIsoString(spoilt);
   }
+  // Texts ten characters apart whose last, ending a whole vector of texts,
+  // passes the end of chars, where a date's text follows in memory:
+  // reported, never read.
+  const TextColumn past = Join(std::vector<std::string>(48, "2001-02-12"));
+  std::vector<DateType> dates(48);
+  EXPECT_EQ(columns::FromIsoText(std::string_view(past.chars).substr(0, 470), past.offsets, dates),
+            std::vector<std::size_t>{47});
   // Fewer than two offsets: no texts.
   std::vector<DateType> out(3, DateType(2, 12, 2001));
   EXPECT_TRUE(columns::FromIsoText("2001-02-12", std::vector<std::int32_t>{0}, out).empty());

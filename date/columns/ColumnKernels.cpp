@@ -253,6 +253,17 @@ void FromIsoTextScalar(const char* chars, std::size_t length, const std::int32_t
 #if HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128 && defined(__BYTE_ORDER__) && \
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define DATEDRIVER_COLUMNS_VECTORS 1
+#endif
+// The paths that multiply 32-bit lanes throughout (the conversion to civil
+// dates, the moves, the fields and the text writer) lose to the scalar loop
+// on SSSE3, which has no such multiply (Highway makes one of two 64-bit
+// ones): there they are the scalar loop. The others stay vectors.
+#undef DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS
+#if defined(DATEDRIVER_COLUMNS_VECTORS) && HWY_TARGET != HWY_SSSE3
+#define DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS 1
+#endif
+
+#if defined(DATEDRIVER_COLUMNS_VECTORS)
 
 using DU = hn::ScalableTag<std::uint32_t>;
 using DI = hn::RebindToSigned<DU>;
@@ -301,12 +312,59 @@ HWY_INLINE VU MonthLength(DU du, VU year, VU month) {
   return hn::IfThenElse(hn::Eq(month, hn::Set(du, 2)), february, thirty);
 }
 
-// HasCalendarDay: the month from 1 to 12 and the day within it.
-HWY_INLINE MU CalendarDay(DU du, VU year, VU month, VU day) {
+// A day of a common year: the month from 1 to 12 and the day within its
+// length there (no leap rule).
+HWY_INLINE MU CommonYearDay(DU du, VU month, VU day) {
   const VU one = hn::Set(du, 1);
-  const MU monthInRange = hn::Lt(hn::Sub(month, one), hn::Set(du, 12));
-  const MU dayInRange = hn::Lt(hn::Sub(day, one), MonthLength(du, year, month));
-  return hn::And(monthInRange, dayInRange);
+  const VU thirty =
+      hn::Add(hn::Set(du, 30), hn::And(hn::Xor(month, hn::ShiftRight<3>(month)), one));
+  const VU length = hn::IfThenElse(hn::Eq(month, hn::Set(du, 2)), hn::Set(du, 28), thirty);
+  return hn::And(hn::Lt(hn::Sub(month, one), hn::Set(du, 12)), hn::Lt(hn::Sub(day, one), length));
+}
+
+// HasCalendarDay: a day of a common year, or February 29 of a leap year.
+HWY_INLINE MU CalendarDay(DU du, VU year, VU month, VU day) {
+  const MU leapDay = hn::And(hn::And(hn::Eq(month, hn::Set(du, 2)), hn::Eq(day, hn::Set(du, 29))),
+                             IsLeap(du, year));
+  return hn::Or(CommonYearDay(du, month, day), leapDay);
+}
+
+// CalendarDay, the leap rule only for a vector that holds a day no common
+// year has (a leap day, or a half-read date; rare): `all` says whether every
+// lane is a day of the calendar.
+HWY_INLINE MU CalendarDays(DU du, VU year, VU month, VU day, bool& all) {
+  const MU common = CommonYearDay(du, month, day);
+  all = hn::AllTrue(du, common);
+  if (all) {
+    return common;
+  }
+  const MU valid = CalendarDay(du, year, month, day);
+  all = hn::AllTrue(du, valid);
+  return valid;
+}
+
+// Runs `vector(i)` on every whole vector from i = 0 on, `lanes` elements at
+// a time, and `scalar(i, count)` on those it declines (false) and on the
+// tail, in order of the elements. The declined vectors are gathered and done
+// after each block of vectors, so that the vector loop makes no call (its
+// constants stay in registers).
+template <typename Vector, typename Scalar>
+HWY_INLINE void ForEachVector(std::size_t size, std::size_t lanes, Vector vector, Scalar scalar) {
+  constexpr std::size_t kBlock = 64;
+  std::size_t declined[kBlock];
+  std::size_t i = 0;
+  while (i + lanes <= size) {
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < kBlock && i + lanes <= size; ++k, i += lanes) {
+      if (!vector(i)) {
+        declined[count++] = i;
+      }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      scalar(declined[k], lanes);
+    }
+  }
+  scalar(i, size - i);
 }
 
 // Years from -kFastYear to kFastYear.
@@ -442,7 +500,8 @@ HWY_INLINE void StoreBytes(DU du, VU values, std::uint8_t* at) {
 // false when a lane needs the scalar move.
 template <Move kMove>
 HWY_INLINE bool MoveVector(DU du, VU& year, VU& month, VU& day, VU counts) {
-  const MU valid = CalendarDay(du, year, month, day);
+  bool all = false;
+  const MU valid = CalendarDays(du, year, month, day, all);
   if (!AllGood(du, valid, FastYear(du, year))) {
     return false;
   }
@@ -470,7 +529,17 @@ HWY_INLINE bool MoveVector(DU du, VU& year, VU& month, VU& day, VU counts) {
       newYear = hn::Add(year, counts);
       newMonth = month;
     }
-    newDay = hn::Min(day, MonthLength(du, newYear, newMonth));
+    // Every month has 28 days: only a later day may need its month's length.
+    newDay = day;
+    if (!hn::AllTrue(du, hn::Lt(day, hn::Set(du, 29)))) {
+      newDay = hn::Min(day, MonthLength(du, newYear, newMonth));
+    }
+  }
+  if (all) {
+    year = newYear;
+    month = newMonth;
+    day = newDay;
+    return true;
   }
   year = hn::IfThenElse(valid, newYear, year);
   month = hn::IfThenElse(valid, newMonth, month);
@@ -478,38 +547,68 @@ HWY_INLINE bool MoveVector(DU du, VU& year, VU& month, VU& day, VU counts) {
   return true;
 }
 
+// Dates of the four-digit years 0 to 9999 (their texts all ten characters
+// long).
+HWY_INLINE MU FourDigitDay(DU du, VU year, VU month, VU day) {
+  bool all = false;
+  return hn::And(AtMost(year, hn::Set(du, 9999)), CalendarDays(du, year, month, day, all));
+}
+
+// The two ASCII digits of 0 to 99, the tens in the low byte.
+HWY_INLINE VU TwoDigits(DU du, VU value) {
+  const VU tens = hn::ShiftRight<11>(hn::Mul(value, hn::Set(du, 205)));  // exact below 1029
+  const VU ones = hn::Sub(value, hn::Mul(tens, hn::Set(du, 10)));
+  return hn::Add(hn::Add(tens, hn::ShiftLeft<8>(ones)), hn::Set(du, 0x3030));
+}
+
+// Whether the bytes of `text` that `bytes` selects are all ASCII digits, 0x30
+// to 0x39: the others replaced by '0', every byte's high nibble 3, and still
+// so after adding 6 (which no digit carries out of its low nibble).
+HWY_INLINE MU Digits(DU du, VU text, std::uint32_t bytes) {
+  const VU mask = hn::Set(du, bytes);
+  const VU zeros = hn::Set(du, 0x3030'3030U);
+  const VU highNibbles = hn::Set(du, 0xF0F0'F0F0U);
+  const VU filled = hn::Or(hn::And(text, mask), hn::AndNot(mask, zeros));
+  return hn::And(hn::Eq(hn::And(filled, highNibbles), zeros),
+                 hn::Eq(hn::And(hn::Add(filled, hn::Set(du, 0x0606'0606U)), highNibbles), zeros));
+}
+
 #endif  // vectors
 
 template <Move kMove>
 void MoveKernel(const DateType* in, std::size_t size, const std::int64_t* counts,
                 std::int64_t count, DateType* out) {
-  std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+  const auto scalar = [&](std::size_t i, std::size_t n) {
+    MoveScalar<kMove>(in + i, n, counts != nullptr ? counts + i : nullptr, count, out + i);
+  };
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
   const bool fastCount = counts != nullptr || (count >= -kFastCount && count <= kFastCount);
   if (fastCount) {
     const VU same = hn::Set(du, static_cast<std::uint32_t>(count));
-    for (; i + lanes <= size; i += lanes) {
-      VU year;
-      VU month;
-      VU day;
-      LoadDates(du, in + i, year, month, day);
-      VU perDate = same;
-      if (counts != nullptr &&
-          !LoadNarrow(du, counts + i, static_cast<std::uint32_t>(kFastCount), perDate)) {
-        MoveScalar<kMove>(in + i, lanes, counts + i, count, out + i);
-        continue;
-      }
-      if (!MoveVector<kMove>(du, year, month, day, perDate)) {
-        MoveScalar<kMove>(in + i, lanes, counts != nullptr ? counts + i : nullptr, count, out + i);
-        continue;
-      }
-      StoreDates(du, year, month, day, out + i);
-    }
+    ForEachVector(
+        size, hn::Lanes(du),
+        [&](std::size_t i) HWY_ATTR {
+          VU year;
+          VU month;
+          VU day;
+          VU perDate = same;
+          if (counts != nullptr &&
+              !LoadNarrow(du, counts + i, static_cast<std::uint32_t>(kFastCount), perDate)) {
+            return false;
+          }
+          LoadDates(du, in + i, year, month, day);
+          if (!MoveVector<kMove>(du, year, month, day, perDate)) {
+            return false;
+          }
+          StoreDates(du, year, month, day, out + i);
+          return true;
+        },
+        scalar);
+    return;
   }
 #endif
-  MoveScalar<kMove>(in + i, size - i, counts != nullptr ? counts + i : nullptr, count, out + i);
+  scalar(0, size);
 }
 
 void MoveDaysKernel(const DateType* in, std::size_t size, const std::int64_t* counts,
@@ -526,253 +625,277 @@ void MoveYearsKernel(const DateType* in, std::size_t size, const std::int64_t* c
 }
 
 void ToDayNumbersKernel(const DateType* in, std::size_t size, std::int64_t* out) {
-  std::size_t i = 0;
+  const auto scalar = [&](std::size_t i, std::size_t n) { ToDayNumbersScalar(in + i, n, out + i); };
 #if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    VU year;
-    VU month;
-    VU day;
-    LoadDates(du, in + i, year, month, day);
-    if (!hn::AllTrue(du, hn::And(CalendarDay(du, year, month, day), FastYear(du, year)))) {
-      ToDayNumbersScalar(in + i, lanes, out + i);
-      continue;
-    }
-    StoreWide(du, ToDay(du, year, month, day), out + i);
-  }
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        VU year;
+        VU month;
+        VU day;
+        LoadDates(du, in + i, year, month, day);
+        bool all = false;
+        const MU valid = CalendarDays(du, year, month, day, all);
+        if (!all || !hn::AllTrue(du, hn::And(valid, FastYear(du, year)))) {
+          return false;
+        }
+        StoreWide(du, ToDay(du, year, month, day), out + i);
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  ToDayNumbersScalar(in + i, size - i, out + i);
 }
 
 void FromDayNumbersKernel(const std::int64_t* in, std::size_t size, DateType* out,
                           std::vector<std::size_t>& reports) {
-  std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+  const auto scalar = [&](std::size_t i, std::size_t n) {
+    FromDayNumbersScalar(in + i, n, out + i, i, reports);
+  };
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    VU dayNumber;
-    if (!LoadNarrow(du, in + i, kFastDays, dayNumber)) {
-      FromDayNumbersScalar(in + i, lanes, out + i, i, reports);
-      continue;
-    }
-    VU year;
-    VU month;
-    VU day;
-    Civil(du, dayNumber, year, month, day);
-    StoreDates(du, year, month, day, out + i);
-  }
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        VU dayNumber;
+        if (!LoadNarrow(du, in + i, kFastDays, dayNumber)) {
+          return false;
+        }
+        VU year;
+        VU month;
+        VU day;
+        Civil(du, dayNumber, year, month, day);
+        StoreDates(du, year, month, day, out + i);
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  FromDayNumbersScalar(in + i, size - i, out + i, i, reports);
 }
 
 void ToDate32Kernel(const DateType* in, std::size_t size, std::int32_t* out,
                     std::vector<std::size_t>& reports) {
-  std::size_t i = 0;
+  const auto scalar = [&](std::size_t i, std::size_t n) {
+    ToDate32Scalar(in + i, n, out + i, i, reports);
+  };
 #if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    VU year;
-    VU month;
-    VU day;
-    LoadDates(du, in + i, year, month, day);
-    const MU inDate32 = Within(du, year, static_cast<std::uint32_t>(kDate32FirstYear),
-                               static_cast<std::uint32_t>(kDate32LastYear - kDate32FirstYear));
-    if (!hn::AllTrue(du, hn::And(CalendarDay(du, year, month, day), inDate32))) {
-      ToDate32Scalar(in + i, lanes, out + i, i, reports);
-      continue;
-    }
-    hn::StoreU(ToDay(du, year, month, day), du, reinterpret_cast<std::uint32_t*>(out + i));
-  }
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        VU year;
+        VU month;
+        VU day;
+        LoadDates(du, in + i, year, month, day);
+        const MU inDate32 = Within(du, year, static_cast<std::uint32_t>(kDate32FirstYear),
+                                   static_cast<std::uint32_t>(kDate32LastYear - kDate32FirstYear));
+        bool all = false;
+        const MU valid = CalendarDays(du, year, month, day, all);
+        if (!all || !hn::AllTrue(du, hn::And(valid, inDate32))) {
+          return false;
+        }
+        hn::StoreU(ToDay(du, year, month, day), du, reinterpret_cast<std::uint32_t*>(out + i));
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  ToDate32Scalar(in + i, size - i, out + i, i, reports);
 }
 
 void FromDate32Kernel(const std::int32_t* in, std::size_t size, DateType* out) {
-  std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+  const auto scalar = [&](std::size_t i, std::size_t n) { FromDate32Scalar(in + i, n, out + i); };
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    const VU dayNumber = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(in + i));
-    if (!hn::AllTrue(du, FastDay(du, dayNumber))) {
-      FromDate32Scalar(in + i, lanes, out + i);
-      continue;
-    }
-    VU year;
-    VU month;
-    VU day;
-    Civil(du, dayNumber, year, month, day);
-    StoreDates(du, year, month, day, out + i);
-  }
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        const VU dayNumber = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(in + i));
+        if (!hn::AllTrue(du, FastDay(du, dayNumber))) {
+          return false;
+        }
+        VU year;
+        VU month;
+        VU day;
+        Civil(du, dayNumber, year, month, day);
+        StoreDates(du, year, month, day, out + i);
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  FromDate32Scalar(in + i, size - i, out + i);
 }
 
 void DaysSinceKernel(const DateType* in, const DateType* others, std::size_t size,
                      std::int64_t* out) {
-  std::size_t i = 0;
+  const auto scalar = [&](std::size_t i, std::size_t n) {
+    DaysSinceScalar(in + i, others + i, n, out + i);
+  };
 #if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    VU year;
-    VU month;
-    VU day;
-    VU otherYear;
-    VU otherMonth;
-    VU otherDay;
-    LoadDates(du, in + i, year, month, day);
-    LoadDates(du, others + i, otherYear, otherMonth, otherDay);
-    const MU fast =
-        hn::And(hn::And(CalendarDay(du, year, month, day), FastYear(du, year)),
-                hn::And(CalendarDay(du, otherYear, otherMonth, otherDay), FastYear(du, otherYear)));
-    if (!hn::AllTrue(du, fast)) {
-      DaysSinceScalar(in + i, others + i, lanes, out + i);
-      continue;
-    }
-    StoreWide(du, hn::Sub(ToDay(du, year, month, day), ToDay(du, otherYear, otherMonth, otherDay)),
-              out + i);
-  }
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        VU year;
+        VU month;
+        VU day;
+        VU otherYear;
+        VU otherMonth;
+        VU otherDay;
+        LoadDates(du, in + i, year, month, day);
+        LoadDates(du, others + i, otherYear, otherMonth, otherDay);
+        bool all = false;
+        bool otherAll = false;
+        const MU valid = CalendarDays(du, year, month, day, all);
+        const MU otherValid = CalendarDays(du, otherYear, otherMonth, otherDay, otherAll);
+        if (!all || !otherAll ||
+            !hn::AllTrue(du, hn::And(hn::And(valid, FastYear(du, year)),
+                                     hn::And(otherValid, FastYear(du, otherYear))))) {
+          return false;
+        }
+        StoreWide(du,
+                  hn::Sub(ToDay(du, year, month, day), ToDay(du, otherYear, otherMonth, otherDay)),
+                  out + i);
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  DaysSinceScalar(in + i, others + i, size - i, out + i);
 }
 
 void IsValidKernel(const DateType* in, std::size_t size, bool* out) {
-  std::size_t i = 0;
+  const auto scalar = [&](std::size_t i, std::size_t n) { IsValidScalar(in + i, n, out + i); };
 #if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    VU year;
-    VU month;
-    VU day;
-    LoadDates(du, in + i, year, month, day);
-    const MU valid = hn::AndNot(hn::Eq(year, hn::Zero(du)), CalendarDay(du, year, month, day));
-    StoreBytes(du, hn::IfThenElseZero(valid, hn::Set(du, 1)),
-               reinterpret_cast<std::uint8_t*>(out + i));
-  }
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        VU year;
+        VU month;
+        VU day;
+        LoadDates(du, in + i, year, month, day);
+        bool all = false;
+        const MU days = CalendarDays(du, year, month, day, all);
+        const MU valid = hn::AndNot(hn::Eq(year, hn::Zero(du)), days);
+        StoreBytes(du, hn::IfThenElseZero(valid, hn::Set(du, 1)),
+                   reinterpret_cast<std::uint8_t*>(out + i));
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  IsValidScalar(in + i, size - i, out + i);
 }
 
 void WeekdayKernel(const DateType* in, std::size_t size, std::chrono::weekday* out) {
-  std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+  const auto scalar = [&](std::size_t i, std::size_t n) { WeekdayScalar(in + i, n, out + i); };
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    VU year;
-    VU month;
-    VU day;
-    LoadDates(du, in + i, year, month, day);
-    if (!hn::AllTrue(du, hn::And(CalendarDay(du, year, month, day), FastYear(du, year)))) {
-      WeekdayScalar(in + i, lanes, out + i);
-      continue;
-    }
-    StoreBytes(du, WeekdayOf(du, ToDay(du, year, month, day)),
-               reinterpret_cast<std::uint8_t*>(out + i));
-  }
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        VU year;
+        VU month;
+        VU day;
+        LoadDates(du, in + i, year, month, day);
+        bool all = false;
+        const MU valid = CalendarDays(du, year, month, day, all);
+        if (!all || !hn::AllTrue(du, hn::And(valid, FastYear(du, year)))) {
+          return false;
+        }
+        StoreBytes(du, WeekdayOf(du, ToDay(du, year, month, day)),
+                   reinterpret_cast<std::uint8_t*>(out + i));
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  WeekdayScalar(in + i, size - i, out + i);
 }
 
 void DayOfYearKernel(const DateType* in, std::size_t size, std::int32_t* out) {
-  std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+  const auto scalar = [&](std::size_t i, std::size_t n) { DayOfYearScalar(in + i, n, out + i); };
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    VU year;
-    VU month;
-    VU day;
-    LoadDates(du, in + i, year, month, day);
-    // A half-read date is no day of any year: 0.
-    const VU dayOfYear =
-        hn::IfThenElseZero(CalendarDay(du, year, month, day), DayOfYearOf(du, year, month, day));
-    hn::StoreU(dayOfYear, du, reinterpret_cast<std::uint32_t*>(out + i));
-  }
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        VU year;
+        VU month;
+        VU day;
+        LoadDates(du, in + i, year, month, day);
+        // A half-read date is no day of any year: 0.
+        bool all = false;
+        const MU valid = CalendarDays(du, year, month, day, all);
+        const VU dayOfYear = DayOfYearOf(du, year, month, day);
+        hn::StoreU(all ? dayOfYear : hn::IfThenElseZero(valid, dayOfYear), du,
+                   reinterpret_cast<std::uint32_t*>(out + i));
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  DayOfYearScalar(in + i, size - i, out + i);
 }
 
 void ToIsoWeekDateKernel(const DateType* in, std::size_t size, IsoWeekDate* out) {
-  std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+  const auto scalar = [&](std::size_t i, std::size_t n) {
+    ToIsoWeekDateScalar(in + i, n, out + i);
+  };
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const DI di;
-  const std::size_t lanes = hn::Lanes(du);
-  for (; i + lanes <= size; i += lanes) {
-    VU year;
-    VU month;
-    VU day;
-    LoadDates(du, in + i, year, month, day);
-    const MU valid = CalendarDay(du, year, month, day);
-    if (!AllGood(du, valid, FastYear(du, year))) {
-      ToIsoWeekDateScalar(in + i, lanes, out + i);
-      continue;
-    }
-    // The week belongs to the year of its Thursday, as in ToIsoWeekDate.
-    const VU cWeekday = WeekdayOf(du, ToDay(du, year, month, day));
-    const VU weekday = hn::IfThenElse(hn::Eq(cWeekday, hn::Zero(du)), hn::Set(du, 7), cWeekday);
-    const auto thursday = hn::BitCast(
-        di, hn::Sub(hn::Add(DayOfYearOf(du, year, month, day), hn::Set(du, 4)), weekday));
-    const auto lengthBefore = hn::BitCast(
-        di, hn::Add(hn::Set(du, 365),
+  ForEachVector(
+      size, hn::Lanes(du),
+      [&](std::size_t i) HWY_ATTR {
+        VU year;
+        VU month;
+        VU day;
+        LoadDates(du, in + i, year, month, day);
+        bool all = false;
+        const MU valid = CalendarDays(du, year, month, day, all);
+        if (!AllGood(du, valid, FastYear(du, year))) {
+          return false;
+        }
+        // The week belongs to the year of its Thursday, as in ToIsoWeekDate.
+        const VU cWeekday = WeekdayOf(du, ToDay(du, year, month, day));
+        const VU weekday = hn::IfThenElse(hn::Eq(cWeekday, hn::Zero(du)), hn::Set(du, 7), cWeekday);
+        const auto thursday = hn::BitCast(
+            di, hn::Sub(hn::Add(DayOfYearOf(du, year, month, day), hn::Set(du, 4)), weekday));
+        const auto lengthBefore = hn::BitCast(
+            di,
+            hn::Add(hn::Set(du, 365),
                     hn::IfThenElseZero(IsLeap(du, hn::Sub(year, hn::Set(du, 1))), hn::Set(du, 1))));
-    const auto length = hn::BitCast(
-        di, hn::Add(hn::Set(du, 365), hn::IfThenElseZero(IsLeap(du, year), hn::Set(du, 1))));
-    const auto before = hn::Lt(thursday, hn::Set(di, 1));
-    const auto after = hn::Gt(thursday, length);
-    const auto inYear = hn::Sub(hn::Add(thursday, hn::IfThenElseZero(before, lengthBefore)),
-                                hn::IfThenElseZero(after, length));  // [1, 366]
-    const VU weekYear = hn::BitCast(
-        du, hn::Add(hn::Sub(hn::BitCast(di, year), hn::IfThenElseZero(before, hn::Set(di, 1))),
-                    hn::IfThenElseZero(after, hn::Set(di, 1))));
-    // (inYear + 6) / 7 for [7, 372] as a 32-bit product.
-    const VU week = hn::ShiftRight<16>(
-        hn::Mul(hn::Add(hn::BitCast(du, inYear), hn::Set(du, 6)), hn::Set(du, 9363)));
-    // A half-read date: its year, week 0 and weekday 0.
-    const VU yearLow = hn::IfThenElse(valid, weekYear, year);
-    const VU yearHigh = hn::BitCast(du, hn::ShiftRight<31>(hn::BitCast(di, yearLow)));
-    hn::StoreInterleaved4(yearLow, yearHigh, hn::IfThenElseZero(valid, week),
-                          hn::IfThenElseZero(valid, weekday), du,
-                          reinterpret_cast<std::uint32_t*>(out + i));
-  }
+        const auto length = hn::BitCast(
+            di, hn::Add(hn::Set(du, 365), hn::IfThenElseZero(IsLeap(du, year), hn::Set(du, 1))));
+        const auto before = hn::Lt(thursday, hn::Set(di, 1));
+        const auto after = hn::Gt(thursday, length);
+        const auto inYear = hn::Sub(hn::Add(thursday, hn::IfThenElseZero(before, lengthBefore)),
+                                    hn::IfThenElseZero(after, length));  // [1, 366]
+        const VU weekYear = hn::BitCast(
+            du, hn::Add(hn::Sub(hn::BitCast(di, year), hn::IfThenElseZero(before, hn::Set(di, 1))),
+                        hn::IfThenElseZero(after, hn::Set(di, 1))));
+        // (inYear + 6) / 7 for [7, 372] as a 32-bit product.
+        const VU week = hn::ShiftRight<16>(
+            hn::Mul(hn::Add(hn::BitCast(du, inYear), hn::Set(du, 6)), hn::Set(du, 9363)));
+        // A half-read date: its year, week 0 and weekday 0.
+        const VU yearLow = hn::IfThenElse(valid, weekYear, year);
+        const VU yearHigh = hn::BitCast(du, hn::ShiftRight<31>(hn::BitCast(di, yearLow)));
+        hn::StoreInterleaved4(yearLow, yearHigh, hn::IfThenElseZero(valid, week),
+                              hn::IfThenElseZero(valid, weekday), du,
+                              reinterpret_cast<std::uint32_t*>(out + i));
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  ToIsoWeekDateScalar(in + i, size - i, out + i);
 }
-
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
-// Dates of the four-digit years 0 to 9999 (their texts all ten characters
-// long).
-HWY_INLINE MU FourDigitDay(DU du, VU year, VU month, VU day) {
-  return hn::And(AtMost(year, hn::Set(du, 9999)), CalendarDay(du, year, month, day));
-}
-
-// The two ASCII digits of 0 to 99, the tens in the low byte.
-HWY_INLINE VU TwoDigits(DU du, VU value) {
-  const VU tens = hn::ShiftRight<11>(hn::Mul(value, hn::Set(du, 205)));  // exact below 1029
-  const VU ones = hn::Sub(value, hn::Mul(tens, hn::Set(du, 10)));
-  return hn::Add(hn::Add(tens, hn::ShiftLeft<8>(ones)), hn::Set(du, 0x3030));
-}
-#endif
-
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
-// Whether the bytes of `text` that `bytes` selects are all ASCII digits, 0x30
-// to 0x39: the others replaced by '0', every byte's high nibble 3, and still
-// so after adding 6 (which no digit carries out of its low nibble).
-HWY_INLINE MU Digits(DU du, VU text, std::uint32_t bytes) {
-  const VU mask = hn::Set(du, bytes);
-  const VU zeros = hn::Set(du, 0x3030'3030U);
-  const VU highNibbles = hn::Set(du, 0xF0F0'F0F0U);
-  const VU filled = hn::Or(hn::And(text, mask), hn::AndNot(mask, zeros));
-  return hn::And(hn::Eq(hn::And(filled, highNibbles), zeros),
-                 hn::Eq(hn::And(hn::Add(filled, hn::Set(du, 0x0606'0606U)), highNibbles), zeros));
-}
-#endif
 
 bool IsoTextOffsetsKernel(const DateType* in, std::size_t size, std::int32_t* offsets) {
   std::int64_t total = 0;
@@ -804,89 +927,103 @@ bool IsoTextOffsetsKernel(const DateType* in, std::size_t size, std::int32_t* of
 
 void WriteIsoTextKernel(const DateType* in, std::size_t size, const std::int32_t* offsets,
                         char* chars) {
-  std::size_t i = 0;
-#if defined(DATEDRIVER_COLUMNS_VECTORS)
+  const auto scalar = [&](std::size_t i, std::size_t n) {
+    WriteIsoTextScalar(in + i, n, offsets + i, chars);
+  };
+#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
   const DU du;
   const std::size_t lanes = hn::Lanes(du);
-  // Each text as three words, "YYYY", "-MM-" and "DD" with two bytes more,
-  // which the next text's twelve bytes overwrite (or the slack after the
-  // last).
-  HWY_ALIGN std::uint32_t words[3 * HWY_MAX_BYTES / sizeof(std::uint32_t)];
-  for (; i + lanes <= size; i += lanes) {
-    VU year;
-    VU month;
-    VU day;
-    LoadDates(du, in + i, year, month, day);
-    if (!hn::AllTrue(du, FourDigitDay(du, year, month, day))) {
-      WriteIsoTextScalar(in + i, lanes, offsets + i, chars);
-      continue;
-    }
-    // year / 100 for 0 to 9999 as a 32-bit product.
-    const VU hundreds = hn::ShiftRight<19>(hn::Mul(year, hn::Set(du, 5243)));
-    const VU rest = hn::Sub(year, hn::Mul(hundreds, hn::Set(du, 100)));
-    const VU yearText = hn::Add(TwoDigits(du, hundreds), hn::ShiftLeft<16>(TwoDigits(du, rest)));
-    const VU monthText = hn::Add(hn::ShiftLeft<8>(TwoDigits(du, month)), hn::Set(du, 0x2D00'002DU));
-    hn::StoreInterleaved3(yearText, monthText, TwoDigits(du, day), du, words);
-    char* at = chars + offsets[i];
-    for (std::size_t k = 0; k < lanes; ++k) {
-      std::memcpy(at + 10 * k, words + 3 * k, 12);
-    }
-  }
+  ForEachVector(
+      size, lanes,
+      [&](std::size_t i) HWY_ATTR {
+        VU year;
+        VU month;
+        VU day;
+        LoadDates(du, in + i, year, month, day);
+        if (!hn::AllTrue(du, FourDigitDay(du, year, month, day))) {
+          return false;
+        }
+        // Each text as three words, "YYYY", "-MM-" and "DD" with two bytes
+        // more, which the next text's twelve bytes overwrite (or the slack
+        // after the last; a declined vector's texts are written after).
+        HWY_ALIGN std::uint32_t words[3 * HWY_MAX_BYTES / sizeof(std::uint32_t)];
+        // year / 100 for 0 to 9999 as a 32-bit product.
+        const VU hundreds = hn::ShiftRight<19>(hn::Mul(year, hn::Set(du, 5243)));
+        const VU rest = hn::Sub(year, hn::Mul(hundreds, hn::Set(du, 100)));
+        const VU yearText =
+            hn::Add(TwoDigits(du, hundreds), hn::ShiftLeft<16>(TwoDigits(du, rest)));
+        const VU monthText =
+            hn::Add(hn::ShiftLeft<8>(TwoDigits(du, month)), hn::Set(du, 0x2D00'002DU));
+        hn::StoreInterleaved3(yearText, monthText, TwoDigits(du, day), du, words);
+        char* at = chars + offsets[i];
+        for (std::size_t k = 0; k < lanes; ++k) {
+          std::memcpy(at + 10 * k, words + 3 * k, 12);
+        }
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  WriteIsoTextScalar(in + i, size - i, offsets + i, chars);
 }
 
 void FromIsoTextKernel(const char* chars, std::size_t length, const std::int32_t* offsets,
                        std::size_t size, DateType* out, std::vector<std::size_t>& reports) {
-  std::size_t i = 0;
+  const auto scalar = [&](std::size_t i, std::size_t n) {
+    FromIsoTextScalar(chars, length, offsets + i, n, out + i, i, reports);
+  };
 #if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
   const DI di;
   const std::size_t lanes = hn::Lanes(du);
   const auto* base = reinterpret_cast<const std::uint32_t*>(chars);
-  const VU lowNibbles = hn::Set(du, 0x0F0F'0F0FU);
-  for (; i + lanes <= size; i += lanes) {
-    // A vector of ten-character texts within chars: consecutive offsets ten
-    // apart, the first not negative and the last within chars.
-    const auto begins = hn::LoadU(di, offsets + i);
-    const auto ends = hn::LoadU(di, offsets + i + 1);
-    if (offsets[i] < 0 ||
-        static_cast<std::int64_t>(offsets[i + lanes]) > static_cast<std::int64_t>(length) ||
-        !hn::AllTrue(di, hn::Eq(hn::Sub(ends, begins), hn::Set(di, 10)))) {
-      FromIsoTextScalar(chars, length, offsets + i, lanes, out + i, i, reports);
-      continue;
-    }
-    // "YYYY", "-MM-" and "M-DD": characters 0 to 3, 4 to 7 and 6 to 9.
-    const VU yearText = hn::GatherOffset(du, base, begins);
-    const VU monthText = hn::GatherOffset(du, base, hn::Add(begins, hn::Set(di, 4)));
-    const VU dayText = hn::GatherOffset(du, base, hn::Add(begins, hn::Set(di, 6)));
-    const MU wellFormed = hn::And(
-        hn::And(Digits(du, yearText, 0xFFFF'FFFFU), Digits(du, monthText, 0x00FF'FF00U)),
-        hn::And(hn::And(Digits(du, dayText, 0xFFFF'0000U),
+  ForEachVector(
+      size, lanes,
+      [&](std::size_t i) HWY_ATTR {
+        // A vector of ten-character texts within chars: consecutive offsets
+        // ten apart, the first not negative and the last within chars.
+        const auto begins = hn::LoadU(di, offsets + i);
+        const auto ends = hn::LoadU(di, offsets + i + 1);
+        if (offsets[i] < 0 ||
+            static_cast<std::int64_t>(offsets[i + lanes]) > static_cast<std::int64_t>(length) ||
+            !hn::AllTrue(di, hn::Eq(hn::Sub(ends, begins), hn::Set(di, 10)))) {
+          return false;
+        }
+        // "YYYY", "-MM-" and "M-DD": characters 0 to 3, 4 to 7 and 6 to 9.
+        const VU yearText = hn::GatherOffset(du, base, begins);
+        const VU monthText = hn::GatherOffset(du, base, hn::Add(begins, hn::Set(di, 4)));
+        const VU dayText = hn::GatherOffset(du, base, hn::Add(begins, hn::Set(di, 6)));
+        const MU wellFormed = hn::And(
+            hn::And(Digits(du, yearText, 0xFFFF'FFFFU), Digits(du, monthText, 0x00FF'FF00U)),
+            hn::And(
+                hn::And(Digits(du, dayText, 0xFFFF'0000U),
                         hn::Eq(hn::And(dayText, hn::Set(du, 0x0000'FF00U)), hn::Set(du, 0x2D00U))),
                 hn::Eq(hn::And(monthText, hn::Set(du, 0xFF00'00FFU)), hn::Set(du, 0x2D00'002DU))));
-    // The digits' values, the first character in the low byte.
-    const VU y = hn::And(yearText, lowNibbles);
-    const VU pairs = hn::Add(hn::Mul(hn::And(y, hn::Set(du, 0x000F'000FU)), hn::Set(du, 10)),
-                             hn::And(hn::ShiftRight<8>(y), hn::Set(du, 0x000F'000FU)));
-    const VU year = hn::Add(hn::Mul(hn::And(pairs, hn::Set(du, 0xFFFF)), hn::Set(du, 100)),
-                            hn::ShiftRight<16>(pairs));
-    const VU month =
-        hn::Add(hn::Mul(hn::And(hn::ShiftRight<8>(monthText), hn::Set(du, 0xF)), hn::Set(du, 10)),
-                hn::And(hn::ShiftRight<16>(monthText), hn::Set(du, 0xF)));
-    const VU day =
-        hn::Add(hn::Mul(hn::And(hn::ShiftRight<16>(dayText), hn::Set(du, 0xF)), hn::Set(du, 10)),
-                hn::And(hn::ShiftRight<24>(dayText), hn::Set(du, 0xF)));
-    const MU valid = hn::And(
-        wellFormed, hn::AndNot(hn::Eq(year, hn::Zero(du)), CalendarDay(du, year, month, day)));
-    if (!hn::AllTrue(du, valid)) {
-      FromIsoTextScalar(chars, length, offsets + i, lanes, out + i, i, reports);
-      continue;
-    }
-    StoreDates(du, year, month, day, out + i);
-  }
+        // The digits' values, the first character in the low byte.
+        const VU y = hn::And(yearText, hn::Set(du, 0x0F0F'0F0FU));
+        const VU pairs = hn::Add(hn::Mul(hn::And(y, hn::Set(du, 0x000F'000FU)), hn::Set(du, 10)),
+                                 hn::And(hn::ShiftRight<8>(y), hn::Set(du, 0x000F'000FU)));
+        const VU year = hn::Add(hn::Mul(hn::And(pairs, hn::Set(du, 0xFFFF)), hn::Set(du, 100)),
+                                hn::ShiftRight<16>(pairs));
+        const VU month = hn::Add(
+            hn::Mul(hn::And(hn::ShiftRight<8>(monthText), hn::Set(du, 0xF)), hn::Set(du, 10)),
+            hn::And(hn::ShiftRight<16>(monthText), hn::Set(du, 0xF)));
+        const VU day = hn::Add(
+            hn::Mul(hn::And(hn::ShiftRight<16>(dayText), hn::Set(du, 0xF)), hn::Set(du, 10)),
+            hn::And(hn::ShiftRight<24>(dayText), hn::Set(du, 0xF)));
+        bool all = false;
+        const MU days = CalendarDays(du, year, month, day, all);
+        const MU valid = hn::And(wellFormed, hn::AndNot(hn::Eq(year, hn::Zero(du)), days));
+        if (!hn::AllTrue(du, valid)) {
+          return false;
+        }
+        StoreDates(du, year, month, day, out + i);
+        return true;
+      },
+      scalar);
+#else
+  scalar(0, size);
 #endif
-  FromIsoTextScalar(chars, length, offsets + i, size - i, out + i, i, reports);
 }
 
 const char* InstructionSetKernel() {

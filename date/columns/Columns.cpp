@@ -25,8 +25,21 @@ void AddReport(std::vector<std::size_t>& reports, std::size_t index) {
 }
 
 std::size_t IsoTextOf(DateType date, char* at) {
-  // ToIsoString's text fits in its string's own buffer for every date of the
-  // years -99999 to 99999; longer ones are rare.
+  // A day of the four-digit years, ten characters, straight into place;
+  // ToIsoString for the rest.
+  const auto year = static_cast<std::uint32_t>(date.YearIs());
+  if (year <= 9999 &&
+      datedriver::detail::HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
+    if (at != nullptr) {
+      datedriver::detail::WriteTwoDigits(at, year / 100);
+      datedriver::detail::WriteTwoDigits(at + 2, year % 100);
+      at[4] = '-';
+      datedriver::detail::WriteTwoDigits(at + 5, static_cast<std::uint32_t>(date.MonthIs()));
+      at[7] = '-';
+      datedriver::detail::WriteTwoDigits(at + 8, static_cast<std::uint32_t>(date.DayIs()));
+    }
+    return 10;
+  }
   const std::string text = date.ToIsoString();
   if (at != nullptr) {
     text.copy(at, text.size());
