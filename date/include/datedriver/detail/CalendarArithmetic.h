@@ -153,6 +153,42 @@ inline constexpr std::uint32_t kMonthTermMultiplier = 979;
 inline constexpr std::uint32_t kMonthTermOffset = 2920;
 inline constexpr unsigned kMonthTermShift = 5;
 
+// The month term of every month as a date holds it, indexed by the month's
+// low four bits: (kMonthTermMultiplier * m - kMonthTermOffset) >>
+// kMonthTermShift with m counted from March, so 13 and 14 for January and
+// February. DaysBack reads it in one load that waits for the month alone,
+// where the product and the choice of January's and February's offset made
+// a move five instructions longer. Entries 0 and 13 to 15, which only a
+// date ReadDate left half-read reads, are 0.
+struct MonthTermTable {
+  std::uint16_t days[16];
+};
+inline constexpr MonthTermTable kDaysFromMarch = [] {
+  MonthTermTable table{};
+  for (std::uint32_t month = 1; month <= 12; ++month) {
+    const std::uint32_t fromMarch = month <= 2 ? month + 12 : month;  // [3, 14]
+    table.days[month] = static_cast<std::uint16_t>(
+        (kMonthTermMultiplier * fromMarch - kMonthTermOffset) >> kMonthTermShift);
+  }
+  return table;
+}();
+// Checked against the month lengths: each month starts where the month
+// before it ends, from March 1 on.
+static_assert(
+    [] {
+      std::uint32_t start = 0;
+      for (std::uint32_t k = 0; k < 12; ++k) {
+        const std::uint32_t month = (k + 2) % 12 + 1;  // 3, 4, ..., 12, 1, 2
+        if (kDaysFromMarch.days[month] != start) {
+          return false;
+        }
+        start += kCommonMonthLengths[month];
+      }
+      return kDaysFromMarch.days[0] == 0 && kDaysFromMarch.days[13] == 0 &&
+             kDaysFromMarch.days[15] == 0;
+    }(),
+    "kDaysFromMarch");
+
 // The inverse below counts days backwards, from 2/29 of year kShiftYears: the
 // last day of the 400-year era that ends after 12/31/2147483647. kBackEpoch is
 // that day's number, and a date's "days back" is kBackEpoch less its number.
@@ -179,7 +215,8 @@ constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int3
   // Years since the frame began, counted from March: this year's for March
   // to December, the one before for January and February. One quotient of
   // the year that January and February select arithmetically: a choice
-  // between two quotients becomes a branch, which random dates mispredict.
+  // between two quotients becomes a branch on the month, which dates that do
+  // not repeat mispredict.
   const std::uint64_t marchYear =
       static_cast<std::uint64_t>(std::int64_t{year} + static_cast<std::int64_t>(kShiftYears) -
                                  static_cast<std::int64_t>(janOrFeb));
@@ -187,15 +224,11 @@ constexpr std::int64_t DaysBack(std::int32_t year, std::int32_t month, std::int3
   const std::uint64_t centuryProduct = marchYear * kCenturyOfYearMultiplier;
   const std::uint64_t century = centuryProduct >> kCenturyOfYearShift;     // [0, 2^26)
   const std::uint64_t eras = centuryProduct >> (kCenturyOfYearShift + 2);  // [0, 2^24)
-  // Days from March 1 to the first of the month, with the month counted from
-  // 3 (March) to 14 (February): floor((153 * (m - 3) + 2) / 5) as
-  // (kMonthTermMultiplier * m - kMonthTermOffset) >> kMonthTermShift, exact
-  // for m in [3, 14]. January and February add 12 * kMonthTermMultiplier, so
-  // that the multiply need not wait for the month's count.
+  // Days from March 1 to the first of the month: floor((153 * (m - 3) + 2) /
+  // 5) with the month counted from 3 (March) to 14 (February), read from
+  // kDaysFromMarch.
   const std::uint64_t daysBeforeMonth =
-      (kMonthTermMultiplier * static_cast<std::uint32_t>(month) +
-       12 * kMonthTermMultiplier * static_cast<std::uint32_t>(janOrFeb) - kMonthTermOffset) >>
-      kMonthTermShift;  // [0, 337]
+      kDaysFromMarch.days[static_cast<std::uint32_t>(month) & 15];  // [0, 337]
   // The frame's day of 2/29/2147484000, 2 * kShiftEras * kDaysPerEra - 1,
   // less the date's, 1461 * marchYear / 4 - century + century / 4 +
   // daysBeforeMonth + day - 1; the century terms, which come last, added
