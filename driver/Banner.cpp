@@ -1,6 +1,6 @@
 #include "Banner.h"
 
-#include "Console.h"
+#include "Prompts.h"
 
 namespace datedriver::driver {
 

@@ -4,6 +4,7 @@
 
 #include "Banner.h"
 #include "Console.h"
+#include "Prompts.h"
 #include "Scripts.h"
 #include "datedriver/DateType.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Banner.h"
-#include "Console.h"
+#include "Prompts.h"
 
 namespace datedriver::driver {
 

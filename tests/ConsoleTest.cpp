@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "Prompts.h"
 #include "MenuLoop.h"
 #include "SessionCapture.h"
 #include "Transcript.h"
