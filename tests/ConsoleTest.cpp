@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Console.h"
-#include "Prompts.h"
 #include "MenuLoop.h"
+#include "Prompts.h"
 #include "SessionCapture.h"
 #include "Transcript.h"
 
