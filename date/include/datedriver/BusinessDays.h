@@ -268,6 +268,19 @@ struct GuidedColumn {
   unsigned shift = 0;
 };
 
+// The holidays' days as one bit a day from the first, 64 days a word, with
+// the count of holidays before each word: the holidays before a day, and
+// whether it is one, without a search. Made where the words would be at most
+// four times the holidays and 64 more (all but calendars whose holidays lie
+// centuries apart, which the guided search serves); `bits` is null otherwise.
+struct HolidayBitmap {
+  const std::int64_t* bits = nullptr;
+  const std::int64_t* before = nullptr;
+  std::int64_t first = 0;
+  // The days the words cover: 64 times their number.
+  std::int64_t days = 0;
+};
+
 }  // namespace detail
 
 // A working-day calendar: the weekdays that are worked, and holidays. A
@@ -392,6 +405,7 @@ class BusinessCalendar {
   std::shared_ptr<const std::vector<std::int64_t>> holidayTable_;
   detail::GuidedColumn holidayDays_;
   detail::GuidedColumn holidayShifted_;
+  detail::HolidayBitmap holidayBitmap_;
   std::size_t holidayCount_ = 0;
 };
 
