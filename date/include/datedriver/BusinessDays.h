@@ -400,8 +400,8 @@ class BusinessCalendar {
   std::uint64_t weekReciprocal_ = ((std::uint64_t{1} << 61) + 4) / 5;
   // The holidays on working weekdays as day numbers, in order, and each
   // one's working-day count (the working weekdays before it) less its own
-  // index: two columns of holidayCount_ numbers, each with its guide, all
-  // owned by holidayTable_.
+  // index: two columns of holidayCount_ numbers, each with its guide, and
+  // the days' bitmap where there is one, all owned by holidayTable_.
   std::shared_ptr<const std::vector<std::int64_t>> holidayTable_;
   detail::GuidedColumn holidayDays_;
   detail::GuidedColumn holidayShifted_;
