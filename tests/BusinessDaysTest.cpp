@@ -184,8 +184,9 @@ TEST(BusinessCalendar, MovesByTheCountBetweenAndStopsAtTheCalendarsEnds) {
   EXPECT_EQ(calendar.BusinessDaysBetween(last, first), -all);
   EXPECT_EQ(calendar.AddBusinessDays(last, 1, Roll::kNone), std::nullopt);
   EXPECT_EQ(calendar.AddBusinessDays(first, -1, Roll::kNone), std::nullopt);
-  for (const std::int64_t count : {std::int64_t{INT64_MAX}, std::int64_t{INT64_MIN},
-                                   std::int64_t{1} << 42, -(std::int64_t{1} << 42)}) {
+  for (const std::int64_t count :
+       {std::int64_t{INT64_MAX}, std::int64_t{INT64_MIN}, std::int64_t{1} << 42,
+        -(std::int64_t{1} << 42), std::int64_t{1} << 62, -(std::int64_t{1} << 62)}) {
     EXPECT_EQ(calendar.AddBusinessDays(DateType(2, 12, 2001), count, Roll::kFollowing),
               std::nullopt)
         << count;

@@ -40,11 +40,16 @@ def random_days(rng, count, centres):
 
 
 def random_holidays(rng, count):
-    """Holidays spread over the calendar, or clustered in a few places."""
+    """Holidays spread over the calendar, clustered in a few places, or in one
+    (where the calendar keeps them as a bitmap)."""
     if count == 0:
         return np.zeros(0, dtype=np.int64)
-    if rng.integers(0, 2) == 0:
+    mode = rng.integers(0, 3)
+    if mode == 0:
         days = rng.integers(FIRST_DAY, LAST_DAY, count, endpoint=True)
+    elif mode == 1:
+        place = rng.choice(np.array([FIRST_DAY, LAST_DAY - 40 * count, YEAR0[1] + 1, 11000]))
+        days = place + rng.integers(0, 40 * count, count)
     else:
         places = np.array([FIRST_DAY, LAST_DAY - 2000, YEAR0[0] - 1000, 11000,
                            rng.integers(FIRST_DAY, LAST_DAY)])

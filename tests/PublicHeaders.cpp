@@ -3,6 +3,7 @@
 // as a system header, so that no warning of the headers' is hidden. What it
 // checks, it checks with static_assert; what the formatters write is checked
 // where they run, in DateFormatterTest.cpp.
+#include <datedriver/BusinessDays.h>
 #include <datedriver/Calendar.h>
 #include <datedriver/DateType.h>
 #include <datedriver/DayRange.h>
@@ -50,3 +51,17 @@ std::string FormattedByFmt(const datedriver::DateType& date) {
   return fmt::format("{:*^{}%A %F}", date, 30) + fmt::format("{:>12i}", date);
 }
 #endif
+
+// A holiday rule is checked in a constant expression: there is no sixth
+// Monday in any month.
+constexpr datedriver::HolidayRule kSixthMonday =
+    datedriver::HolidayRule::NthWeekday(5, std::chrono::Monday, 6).Years(2000, 2001);
+static_assert(kSixthMonday.Check() == datedriver::CalendarError::kNoSuchWeekOfMonth);
+
+// Instantiates the business calendar's inline bodies, so that the warnings
+// see them.
+bool BusinessCalendarCompiles() {
+  return datedriver::BusinessCalendar().Weekmask() == "1111100" &&
+         datedriver::BusinessCalendar().IsWorkingWeekday(std::chrono::Friday) &&
+         !datedriver::BusinessCalendarErrorText(kSixthMonday.Check()).empty();
+}

@@ -32,8 +32,19 @@
 
 namespace datedriver {
 
+namespace {
+
+// The holidays of a calendar before a day, and whether the day is one.
+struct HolidaysAt {
+  std::size_t before;
+  bool at;
+};
+
+}  // namespace
+
 // Builds a calendar's fields, which only the library's own code may set.
 struct BusinessCalendarAccess {
+  static HolidaysAt HolidaysAround(const BusinessCalendar& calendar, std::int64_t day) noexcept;
   static BusinessCalendar Make(unsigned mask, std::vector<std::int64_t> holidayDays);
   static std::int64_t WorkingBefore(const BusinessCalendar& calendar, std::int64_t day) noexcept;
 };
@@ -116,6 +127,47 @@ detail::GuidedColumn Guide(std::span<const std::int64_t> values, std::vector<std
                                             : static_cast<std::int64_t>(values.size()));
   }
   return column;
+}
+
+// The set bits of `bits`, by halves, quarters and bytes (a multiply adds the
+// bytes), without a branch or a call on any target.
+constexpr unsigned CountBits(std::uint64_t bits) noexcept {
+  bits -= (bits >> 1) & 0x5555'5555'5555'5555;
+  bits = (bits & 0x3333'3333'3333'3333) + ((bits >> 2) & 0x3333'3333'3333'3333);
+  bits = (bits + (bits >> 4)) & 0x0F0F'0F0F'0F0F'0F0F;
+  return static_cast<unsigned>((bits * 0x0101'0101'0101'0101) >> 56);
+}
+static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 &&
+              CountBits(0x8000'0000'0000'0001) == 2);
+
+// The bitmap of the sorted, distinct `days` (see detail::HolidayBitmap),
+// appended to `table` as its words and then each word's holidays before it
+// (one word more than cover the days, empty, for the days beyond them), and
+// its description but for its pointers; no bitmap (days 0) where it would
+// be too large.
+detail::HolidayBitmap AppendBitmap(std::span<const std::int64_t> days,
+                                   std::vector<std::int64_t>& table) {
+  detail::HolidayBitmap bitmap;
+  const std::int64_t words = (days.back() - days.front()) / 64 + 1;  // [1, 2^37]
+  if (words > static_cast<std::int64_t>(4 * days.size() + 64)) {
+    return bitmap;
+  }
+  bitmap.first = days.front();
+  bitmap.days = words * 64;
+  const std::size_t bitsAt = table.size();
+  table.resize(bitsAt + 2 * static_cast<std::size_t>(words + 1), 0);
+  for (const std::int64_t day : days) {
+    const std::int64_t offset = day - bitmap.first;  // [0, words * 64)
+    auto& word = table[bitsAt + static_cast<std::size_t>(offset / 64)];
+    word = static_cast<std::int64_t>(static_cast<std::uint64_t>(word) |
+                                     (std::uint64_t{1} << (offset % 64)));
+  }
+  std::int64_t before = 0;
+  for (std::int64_t word = 0; word <= words; ++word) {
+    table[bitsAt + static_cast<std::size_t>(words + 1 + word)] = before;
+    before += CountBits(static_cast<std::uint64_t>(table[bitsAt + static_cast<std::size_t>(word)]));
+  }
+  return bitmap;
 }
 
 // The date of a day number within the calendar.
@@ -339,6 +391,25 @@ std::optional<DateType> HolidayRule::InYear(std::int32_t year) const noexcept {
   return date;
 }
 
+HolidaysAt BusinessCalendarAccess::HolidaysAround(const BusinessCalendar& calendar,
+                                                  std::int64_t day) noexcept {
+  const detail::HolidayBitmap& bitmap = calendar.holidayBitmap_;
+  if (bitmap.bits != nullptr) {
+    // A day before the first holiday reads word 0 at bit 0, one after the
+    // last the empty word past them: the counts before them, 0 and all.
+    const std::int64_t offset = day - bitmap.first;
+    const std::int64_t clamped = std::clamp<std::int64_t>(offset, 0, bitmap.days);
+    const auto word = static_cast<std::size_t>(clamped / 64);
+    const auto bit = static_cast<unsigned>(clamped % 64);
+    const auto bits = static_cast<std::uint64_t>(bitmap.bits[word]);
+    return {static_cast<std::size_t>(bitmap.before[word]) +
+                CountBits(bits & ((std::uint64_t{1} << bit) - 1)),
+            offset == clamped && ((bits >> bit) & 1U) != 0};
+  }
+  const std::size_t before = GuidedBound<false>(calendar.holidayDays_, calendar.holidayCount_, day);
+  return {before, before < calendar.holidayCount_ && calendar.holidayDays_.values[before] == day};
+}
+
 BusinessCalendar BusinessCalendarAccess::Make(unsigned mask,
                                               std::vector<std::int64_t> holidayDays) {
   BusinessCalendar calendar;
@@ -377,6 +448,8 @@ BusinessCalendar BusinessCalendarAccess::Make(unsigned mask,
   detail::GuidedColumn days = Guide(holidayDays, *table);
   const std::size_t shiftedGuide = table->size();
   detail::GuidedColumn shiftedColumn = Guide(shifted, *table);
+  const std::size_t bitmapAt = table->size();
+  detail::HolidayBitmap bitmap = AppendBitmap(holidayDays, *table);
   days.values = table->data();
   days.guide = table->data() + daysGuide;
   shiftedColumn.values = table->data() + holidays;
@@ -384,6 +457,12 @@ BusinessCalendar BusinessCalendarAccess::Make(unsigned mask,
   calendar.holidayDays_ = days;
   calendar.holidayShifted_ = shiftedColumn;
   calendar.holidayCount_ = holidays;
+  if (bitmap.days != 0) {
+    const auto words = static_cast<std::size_t>(bitmap.days / 64) + 1;
+    bitmap.bits = table->data() + bitmapAt;
+    bitmap.before = table->data() + bitmapAt + words;
+  }
+  calendar.holidayBitmap_ = bitmap;
   calendar.holidayTable_ = std::move(table);
   return calendar;
 }
@@ -556,8 +635,7 @@ bool BusinessCalendar::IsBusinessDay(DateType date) const noexcept {
   if (((mask_ >> WeekdayFromMonday(day)) & 1U) == 0) {
     return false;
   }
-  const std::size_t at = GuidedBound<false>(holidayDays_, holidayCount_, day);
-  return at == holidayCount_ || holidayDays_.values[at] != day;
+  return !BusinessCalendarAccess::HolidaysAround(*this, day).at;
 }
 
 namespace {
@@ -604,12 +682,11 @@ std::optional<DateType> BusinessCalendar::AddBusinessDays(DateType date, std::in
     return std::nullopt;
   }
   const std::int64_t day = detail::DayNumber(date.YearIs(), date.MonthIs(), date.DayIs());
-  const std::size_t holidaysBefore = GuidedBound<false>(holidayDays_, holidayCount_, day);
+  const HolidaysAt holidays = BusinessCalendarAccess::HolidaysAround(*this, day);
+  const std::size_t holidaysBefore = holidays.before;
   const std::int64_t before =
       BusinessCalendarAccess::WorkingBefore(*this, day) - static_cast<std::int64_t>(holidaysBefore);
-  const bool business =
-      ((mask_ >> WeekdayFromMonday(day)) & 1U) != 0 &&
-      (holidaysBefore == holidayCount_ || holidayDays_.values[holidaysBefore] != day);
+  const bool business = ((mask_ >> WeekdayFromMonday(day)) & 1U) != 0 && !holidays.at;
   const Inverse inverse{&holidayShifted_, holidayCount_, perWeek_, weekReciprocal_, &nth_};
   // The index of the business day the move starts from: `before` is that of
   // the next business day from `day` on, `before - 1` that of the one before.
@@ -663,7 +740,7 @@ std::int64_t BusinessCalendar::BusinessDaysBetween(DateType from, DateType to) c
   const std::int64_t toDay = detail::DayNumber(to.YearIs(), to.MonthIs(), to.DayIs());
   const auto business = [this](std::int64_t day) {
     return BusinessCalendarAccess::WorkingBefore(*this, day) -
-           static_cast<std::int64_t>(GuidedBound<false>(holidayDays_, holidayCount_, day));
+           static_cast<std::int64_t>(BusinessCalendarAccess::HolidaysAround(*this, day).before);
   };
   return business(toDay) - business(fromDay);
 }

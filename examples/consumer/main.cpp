@@ -2,6 +2,7 @@
 // compares, hashes, prints and converts them, with names of its own that the
 // library must leave alone. It writes a line for each check and ends with
 // status 1 when one fails.
+#include <datedriver/BusinessDays.h>
 #include <datedriver/Calendar.h>
 #include <datedriver/DateType.h>
 
@@ -14,6 +15,7 @@
 #include <streambuf>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Countdown.h"
 
@@ -112,6 +114,15 @@ int main() {
   failures += Check("FromYearMonthDay",
                     DateType::FromYearMonthDay(year{2001} / February / 12) == kGroundHogDay &&
                         !DateType::FromYearMonthDay(year{2001} / February / 29).has_value());
+  const std::vector<DateType> christmas = {DateType(12, 25, 2001)};
+  const datedriver::BusinessCalendarResult made =
+      datedriver::BusinessCalendar::FromWeekmask("Mon Tue Wed Thu Fri", christmas);
+  failures += Check(
+      "business days",
+      made.calendar &&
+          made.calendar->AddBusinessDays(DateType(12, 21, 2001), 2, datedriver::Roll::kFollowing) ==
+              DateType(12, 26, 2001) &&
+          datedriver::Easter(2001) == DateType(4, 15, 2001));
   // The operations that write and read the standard streams, on streams of
   // the consumer's own: every one the library compiles out of line.
   std::istringstream typed("2 12 2001\n");

@@ -268,6 +268,19 @@ struct GuidedColumn {
   unsigned shift = 0;
 };
 
+// The holidays' days as one bit a day from the first, 64 days a word, with
+// the count of holidays before each word: the holidays before a day, and
+// whether it is one, without a search. Made where the words would be at most
+// four times the holidays and 64 more (all but calendars whose holidays lie
+// centuries apart, which the guided search serves); `bits` is null otherwise.
+struct HolidayBitmap {
+  const std::int64_t* bits = nullptr;
+  const std::int64_t* before = nullptr;
+  std::int64_t first = 0;
+  // The days the words cover: 64 times their number.
+  std::int64_t days = 0;
+};
+
 }  // namespace detail
 
 // A working-day calendar: the weekdays that are worked, and holidays. A
@@ -387,11 +400,12 @@ class BusinessCalendar {
   std::uint64_t weekReciprocal_ = ((std::uint64_t{1} << 61) + 4) / 5;
   // The holidays on working weekdays as day numbers, in order, and each
   // one's working-day count (the working weekdays before it) less its own
-  // index: two columns of holidayCount_ numbers, each with its guide, all
-  // owned by holidayTable_.
+  // index: two columns of holidayCount_ numbers, each with its guide, and
+  // the days' bitmap where there is one, all owned by holidayTable_.
   std::shared_ptr<const std::vector<std::int64_t>> holidayTable_;
   detail::GuidedColumn holidayDays_;
   detail::GuidedColumn holidayShifted_;
+  detail::HolidayBitmap holidayBitmap_;
   std::size_t holidayCount_ = 0;
 };
 
