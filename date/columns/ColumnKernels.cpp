@@ -343,6 +343,14 @@ HWY_INLINE MU CalendarDays(DU du, VU year, VU month, VU day, bool& all) {
   return valid;
 }
 
+// A vector loop's step, as a lambda compiled for the target and inlined in
+// its loop.
+#if defined(__GNUC__) || defined(__clang__)
+#define DATEDRIVER_COLUMNS_VECTOR_STEP HWY_ATTR __attribute__((always_inline))
+#else
+#define DATEDRIVER_COLUMNS_VECTOR_STEP HWY_ATTR
+#endif
+
 // Runs `vector(i)` on every whole vector from i = 0 on, `lanes` elements at
 // a time, and `scalar(i, count)` on those it declines (false) and on the
 // tail, in order of the elements. The declined vectors are gathered and done
@@ -588,7 +596,7 @@ void MoveKernel(const DateType* in, std::size_t size, const std::int64_t* counts
     const VU same = hn::Set(du, static_cast<std::uint32_t>(count));
     ForEachVector(
         size, hn::Lanes(du),
-        [&](std::size_t i) HWY_ATTR {
+        [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
           VU year;
           VU month;
           VU day;
@@ -630,7 +638,7 @@ void ToDayNumbersKernel(const DateType* in, std::size_t size, std::int64_t* out)
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -658,7 +666,7 @@ void FromDayNumbersKernel(const std::int64_t* in, std::size_t size, DateType* ou
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU dayNumber;
         if (!LoadNarrow(du, in + i, kFastDays, dayNumber)) {
           return false;
@@ -685,7 +693,7 @@ void ToDate32Kernel(const DateType* in, std::size_t size, std::int32_t* out,
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -712,7 +720,7 @@ void FromDate32Kernel(const std::int32_t* in, std::size_t size, DateType* out) {
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         const VU dayNumber = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(in + i));
         if (!hn::AllTrue(du, FastDay(du, dayNumber))) {
           return false;
@@ -739,7 +747,7 @@ void DaysSinceKernel(const DateType* in, const DateType* others, std::size_t siz
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -774,7 +782,7 @@ void IsValidKernel(const DateType* in, std::size_t size, bool* out) {
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -798,7 +806,7 @@ void WeekdayKernel(const DateType* in, std::size_t size, std::chrono::weekday* o
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -824,7 +832,7 @@ void DayOfYearKernel(const DateType* in, std::size_t size, std::int32_t* out) {
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -852,7 +860,7 @@ void ToIsoWeekDateKernel(const DateType* in, std::size_t size, IsoWeekDate* out)
   const DI di;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -935,7 +943,7 @@ void WriteIsoTextKernel(const DateType* in, std::size_t size, const std::int32_t
   const std::size_t lanes = hn::Lanes(du);
   ForEachVector(
       size, lanes,
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -979,7 +987,7 @@ void FromIsoTextKernel(const char* chars, std::size_t length, const std::int32_t
   const auto* base = reinterpret_cast<const std::uint32_t*>(chars);
   ForEachVector(
       size, lanes,
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         // A vector of ten-character texts within chars: consecutive offsets
         // ten apart, the first not negative and the last within chars.
         const auto begins = hn::LoadU(di, offsets + i);
