@@ -276,6 +276,12 @@ void RegisterText() {
 
 [[maybe_unused]] const bool kRegistered = [] {
   HeldTarget();
+  // glibc maps a block of 128 KiB or more afresh on each allocation, until
+  // one such block has been freed; one freed here first, so that every
+  // column text (160 KiB) comes from the heap in every run and peer alike.
+  void* block = std::malloc(std::size_t{4} << 20);
+  benchmark::DoNotOptimize(block);
+  std::free(block);
   RegisterMoves();
   RegisterConversions();
   RegisterText();

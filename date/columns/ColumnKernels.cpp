@@ -118,17 +118,28 @@ namespace hn = hwy::HWY_NAMESPACE;
 // portable targets.
 
 template <Move kMove>
+DateType MoveOne(DateType date, std::int64_t count) {
+  if constexpr (kMove == Move::kDays) {
+    return date.AddDays(Days{count});
+  } else if constexpr (kMove == Move::kMonths) {
+    return date.AddMonths(count);
+  } else {
+    return date.AddYears(count);
+  }
+}
+
+// One count for all (counts null) or one per date, each its own loop.
+template <Move kMove>
 void MoveScalar(const DateType* in, std::size_t size, const std::int64_t* counts,
                 std::int64_t count, DateType* out) {
-  for (std::size_t i = 0; i < size; ++i) {
-    const std::int64_t n = counts != nullptr ? counts[i] : count;
-    if constexpr (kMove == Move::kDays) {
-      out[i] = in[i].AddDays(Days{n});
-    } else if constexpr (kMove == Move::kMonths) {
-      out[i] = in[i].AddMonths(n);
-    } else {
-      out[i] = in[i].AddYears(n);
+  if (counts == nullptr) {
+    for (std::size_t i = 0; i < size; ++i) {
+      out[i] = MoveOne<kMove>(in[i], count);
     }
+    return;
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    out[i] = MoveOne<kMove>(in[i], counts[i]);
   }
 }
 
