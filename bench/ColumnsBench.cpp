@@ -12,12 +12,18 @@
 // DayArithmeticBench.cpp: 16384 of them (in the caches) and 16 M (far beyond
 // them). Every benchmark is throughput, items_per_second one date; its name
 // is operation/peer. Pin it to one core: taskset -c 2 build-bench/bench/columns_bench.
+//
+// COLUMNS_BENCH_TARGET=SSE4 (a name as above) holds the whole run to that
+// target from its start and leaves out chrono-native: on this machine code
+// of the SSE targets runs slower in a process after AVX-512 code has run, so
+// their figures come from a run of their own.
 #include <benchmark/benchmark.h>
 #include <hwy/targets.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -97,9 +103,37 @@ void Register(const std::string& name, const std::string& peer, std::size_t size
                                [=](benchmark::State& state) { Passes(state, size, pass); });
 }
 
-// Registers `pass` once per target, dispatch held to it while it runs.
+// The target COLUMNS_BENCH_TARGET names, held for the whole run, or 0.
+std::int64_t HeldTarget() {
+  static const std::int64_t held = [] {
+    const char* name = std::getenv("COLUMNS_BENCH_TARGET");
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+      if (name != nullptr && std::string_view(name) == hwy::TargetName(target)) {
+        hwy::SetSupportedTargetsForTest(target);
+        return target;
+      }
+    }
+    return std::int64_t{0};
+  }();
+  return held;
+}
+
+// chrono's loop compiled with -march=native, but for a run held to a target.
+template <typename Pass>
+void RegisterNative(const std::string& name, std::size_t size, Pass pass) {
+  if (HeldTarget() == 0) {
+    Register(name, "chrono-native", size, pass);
+  }
+}
+
+// Registers `pass` once per target, dispatch held to it while it runs (or
+// for the target the whole run is held to).
 template <typename Pass>
 void RegisterColumns(const std::string& name, std::size_t size, Pass pass) {
+  if (HeldTarget() != 0) {
+    Register(name, std::string("columns-") + hwy::TargetName(HeldTarget()), size, pass);
+    return;
+  }
   for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
     benchmark::RegisterBenchmark((name + "/columns-" + hwy::TargetName(target)).c_str(),
                                  [=](benchmark::State& state) {
@@ -119,8 +153,9 @@ void RegisterMoves() {
   Register(name, "chrono", kInCache, [] {
     chrono_loops::baseline::AddDays(in.chrono.data(), kInCache, kFarMove, ymd.data());
   });
-  Register(name, "chrono-native", kInCache,
-           [] { chrono_loops::native::AddDays(in.chrono.data(), kInCache, kFarMove, ymd.data()); });
+  RegisterNative(name, kInCache, [] {
+    chrono_loops::native::AddDays(in.chrono.data(), kInCache, kFarMove, ymd.data());
+  });
   Register(name, "DateType", kInCache, [] {
     for (std::size_t i = 0; i < kInCache; ++i) {
       dates[i] = in.dates[i].AddDays(Days{kFarMove});
@@ -153,8 +188,8 @@ void RegisterConversions() {
 
   Register("FromDate32", "chrono", kInCache,
            [] { chrono_loops::baseline::FromDate32(in.days.data(), kInCache, ymd.data()); });
-  Register("FromDate32", "chrono-native", kInCache,
-           [] { chrono_loops::native::FromDate32(in.days.data(), kInCache, ymd.data()); });
+  RegisterNative("FromDate32", kInCache,
+                 [] { chrono_loops::native::FromDate32(in.days.data(), kInCache, ymd.data()); });
   Register("FromDate32", "DateType", kInCache, [] {
     for (std::size_t i = 0; i < kInCache; ++i) {
       dates[i] = *DateType::FromSysDays(datedriver::SysDays{Days{in.days[i]}});
@@ -164,8 +199,9 @@ void RegisterConversions() {
 
   Register("ToDate32", "chrono", kInCache,
            [] { chrono_loops::baseline::ToDate32(in.chrono.data(), kInCache, numbers.data()); });
-  Register("ToDate32", "chrono-native", kInCache,
-           [] { chrono_loops::native::ToDate32(in.chrono.data(), kInCache, numbers.data()); });
+  RegisterNative("ToDate32", kInCache, [] {
+    chrono_loops::native::ToDate32(in.chrono.data(), kInCache, numbers.data());
+  });
   Register("ToDate32", "DateType", kInCache, [] {
     for (std::size_t i = 0; i < kInCache; ++i) {
       numbers[i] = static_cast<std::int32_t>(in.dates[i].ToSysDays().time_since_epoch().count());
@@ -176,8 +212,9 @@ void RegisterConversions() {
 
   Register("Weekday", "chrono", kInCache,
            [] { chrono_loops::baseline::Weekday(in.chrono.data(), kInCache, weekdays.data()); });
-  Register("Weekday", "chrono-native", kInCache,
-           [] { chrono_loops::native::Weekday(in.chrono.data(), kInCache, weekdays.data()); });
+  RegisterNative("Weekday", kInCache, [] {
+    chrono_loops::native::Weekday(in.chrono.data(), kInCache, weekdays.data());
+  });
   Register("Weekday", "DateType", kInCache, [] {
     for (std::size_t i = 0; i < kInCache; ++i) {
       weekdays[i] = in.dates[i].Weekday();
@@ -187,8 +224,9 @@ void RegisterConversions() {
 
   Register("DayOfYear", "chrono", kInCache,
            [] { chrono_loops::baseline::DayOfYear(in.chrono.data(), kInCache, numbers.data()); });
-  Register("DayOfYear", "chrono-native", kInCache,
-           [] { chrono_loops::native::DayOfYear(in.chrono.data(), kInCache, numbers.data()); });
+  RegisterNative("DayOfYear", kInCache, [] {
+    chrono_loops::native::DayOfYear(in.chrono.data(), kInCache, numbers.data());
+  });
   Register("DayOfYear", "DateType", kInCache, [] {
     for (std::size_t i = 0; i < kInCache; ++i) {
       numbers[i] = in.dates[i].DayOfYear();
@@ -237,6 +275,13 @@ void RegisterText() {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
+  HeldTarget();
+  // glibc maps a block of 128 KiB or more afresh on each allocation, until
+  // one such block has been freed; one freed here first, so that every
+  // column text (160 KiB) comes from the heap in every run and peer alike.
+  void* block = std::malloc(std::size_t{4} << 20);
+  benchmark::DoNotOptimize(block);
+  std::free(block);
   RegisterMoves();
   RegisterConversions();
   RegisterText();

@@ -118,17 +118,28 @@ namespace hn = hwy::HWY_NAMESPACE;
 // portable targets.
 
 template <Move kMove>
+DateType MoveOne(DateType date, std::int64_t count) {
+  if constexpr (kMove == Move::kDays) {
+    return date.AddDays(Days{count});
+  } else if constexpr (kMove == Move::kMonths) {
+    return date.AddMonths(count);
+  } else {
+    return date.AddYears(count);
+  }
+}
+
+// One count for all (counts null) or one per date, each its own loop.
+template <Move kMove>
 void MoveScalar(const DateType* in, std::size_t size, const std::int64_t* counts,
                 std::int64_t count, DateType* out) {
-  for (std::size_t i = 0; i < size; ++i) {
-    const std::int64_t n = counts != nullptr ? counts[i] : count;
-    if constexpr (kMove == Move::kDays) {
-      out[i] = in[i].AddDays(Days{n});
-    } else if constexpr (kMove == Move::kMonths) {
-      out[i] = in[i].AddMonths(n);
-    } else {
-      out[i] = in[i].AddYears(n);
+  if (counts == nullptr) {
+    for (std::size_t i = 0; i < size; ++i) {
+      out[i] = MoveOne<kMove>(in[i], count);
     }
+    return;
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    out[i] = MoveOne<kMove>(in[i], counts[i]);
   }
 }
 
@@ -342,6 +353,14 @@ HWY_INLINE MU CalendarDays(DU du, VU year, VU month, VU day, bool& all) {
   all = hn::AllTrue(du, valid);
   return valid;
 }
+
+// A vector loop's step, as a lambda compiled for the target and inlined in
+// its loop.
+#if defined(__GNUC__) || defined(__clang__)
+#define DATEDRIVER_COLUMNS_VECTOR_STEP HWY_ATTR __attribute__((always_inline))
+#else
+#define DATEDRIVER_COLUMNS_VECTOR_STEP HWY_ATTR
+#endif
 
 // Runs `vector(i)` on every whole vector from i = 0 on, `lanes` elements at
 // a time, and `scalar(i, count)` on those it declines (false) and on the
@@ -588,7 +607,7 @@ void MoveKernel(const DateType* in, std::size_t size, const std::int64_t* counts
     const VU same = hn::Set(du, static_cast<std::uint32_t>(count));
     ForEachVector(
         size, hn::Lanes(du),
-        [&](std::size_t i) HWY_ATTR {
+        [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
           VU year;
           VU month;
           VU day;
@@ -630,7 +649,7 @@ void ToDayNumbersKernel(const DateType* in, std::size_t size, std::int64_t* out)
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -658,7 +677,7 @@ void FromDayNumbersKernel(const std::int64_t* in, std::size_t size, DateType* ou
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU dayNumber;
         if (!LoadNarrow(du, in + i, kFastDays, dayNumber)) {
           return false;
@@ -685,7 +704,7 @@ void ToDate32Kernel(const DateType* in, std::size_t size, std::int32_t* out,
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -712,7 +731,7 @@ void FromDate32Kernel(const std::int32_t* in, std::size_t size, DateType* out) {
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         const VU dayNumber = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(in + i));
         if (!hn::AllTrue(du, FastDay(du, dayNumber))) {
           return false;
@@ -739,7 +758,7 @@ void DaysSinceKernel(const DateType* in, const DateType* others, std::size_t siz
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -774,7 +793,7 @@ void IsValidKernel(const DateType* in, std::size_t size, bool* out) {
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -798,7 +817,7 @@ void WeekdayKernel(const DateType* in, std::size_t size, std::chrono::weekday* o
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -824,7 +843,7 @@ void DayOfYearKernel(const DateType* in, std::size_t size, std::int32_t* out) {
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -852,7 +871,7 @@ void ToIsoWeekDateKernel(const DateType* in, std::size_t size, IsoWeekDate* out)
   const DI di;
   ForEachVector(
       size, hn::Lanes(du),
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -935,7 +954,7 @@ void WriteIsoTextKernel(const DateType* in, std::size_t size, const std::int32_t
   const std::size_t lanes = hn::Lanes(du);
   ForEachVector(
       size, lanes,
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         VU year;
         VU month;
         VU day;
@@ -979,7 +998,7 @@ void FromIsoTextKernel(const char* chars, std::size_t length, const std::int32_t
   const auto* base = reinterpret_cast<const std::uint32_t*>(chars);
   ForEachVector(
       size, lanes,
-      [&](std::size_t i) HWY_ATTR {
+      [&](std::size_t i) DATEDRIVER_COLUMNS_VECTOR_STEP {
         // A vector of ten-character texts within chars: consecutive offsets
         // ten apart, the first not negative and the last within chars.
         const auto begins = hn::LoadU(di, offsets + i);
