@@ -7,6 +7,7 @@
 // Format writes.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,11 +34,17 @@ bool ReadsBack(std::string_view pattern) {
   for (std::size_t at = 0; at < pattern.size(); ++at) {
     const char c = pattern[at];
     if (c == '%' && at + 1 < pattern.size()) {
-      if (pattern[at + 1] == '-') {
+      // Its flags and width, then its letter.
+      std::size_t letter = at + 1;
+      while (letter < pattern.size() &&
+             std::string_view("_0^#123456789").find(pattern[letter]) != std::string_view::npos) {
+        ++letter;
+      }
+      if (letter < pattern.size() && pattern[letter] == '-') {
         return false;
       }
-      afterConversion = pattern[at + 1] != '%';
-      ++at;
+      afterConversion = letter < pattern.size() && pattern[letter] != '%';
+      at = letter;
       continue;
     }
     const bool alphanumeric =
@@ -96,6 +103,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string written = date.Format(pattern);
+  const bool checked = datedriver::DatePattern::Check(pattern).error == datedriver::PatternError::kNone;
+  Check(checked == (pattern.empty() || !written.empty()),
+        "Format writes every pattern that the check passes, and no other");
+
+  // ParseFront: a date exactly when there is no error, within the text and
+  // the pattern; an unknown conversion exactly when the check finds one.
+  const datedriver::ParsedDate front = DateType::ParseFront(pattern, text);
+  Check(front.date.has_value() == (front.error == datedriver::ParseError::kNone),
+        "ParseFront gives a date or an error");
+  Check(front.end <= text.size() && front.patternAt <= pattern.size(),
+        "ParseFront stops within the text and the pattern");
+  Check((front.error == datedriver::ParseError::kUnknownConversion) == !checked,
+        "ParseFront refuses exactly the patterns the check refuses");
+  if (front.date) {
+    Check(front.date->IsValid(), "ParseFront gives valid dates only");
+  }
+
+  // The same in wide characters, for a pattern and text of ASCII.
+  if (std::all_of(input.begin(), input.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    const std::wstring widePattern(pattern.begin(), pattern.end());
+    const std::wstring wideText(text.begin(), text.end());
+    Check(date.Format(widePattern) == std::wstring(written.begin(), written.end()),
+          "Format of a wide pattern writes the narrow text widened");
+    Check(DateType::Parse(widePattern, wideText) == DateType::Parse(pattern, text),
+          "Parse of a wide text reads the narrow one's date");
+  }
 
   // The same pattern as a formatter's options, and the text as one whole.
   if (pattern.find_first_of("{}") == std::string_view::npos) {

@@ -57,5 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
+  // A wide stream reads what the narrow one reads, token by token.
+  std::istringstream narrow{std::string(text)};
+  std::wistringstream wide{std::wstring(text.begin(), text.end())};
+  for (int tokens = 0; tokens < 64; ++tokens) {
+    DateType fromNarrow = untouched;
+    DateType fromWide = untouched;
+    const bool readNarrow = static_cast<bool>(narrow >> fromNarrow);
+    const bool readWide = static_cast<bool>(wide >> fromWide);
+    Check(readNarrow == readWide && fromNarrow == fromWide,
+          "a wide stream reads the dates a narrow one reads");
+    if (!readNarrow) {
+      break;
+    }
+  }
   return 0;
 }

@@ -332,7 +332,12 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
       ++next;
       continue;
     }
-    if (detail::NextPiece(pattern, next, piece) != detail::PatternError::kNone) {
+    // The letter at once, the common case; otherwise the walk's piece.
+    if (next + 1 < size &&
+        detail::TraitsOfChar(pattern[next + 1]).kind != detail::ConversionKind::kNone) {
+      piece.spec = detail::ConversionSpec{static_cast<char>(pattern[next + 1])};
+      piece.next = next + 2;
+    } else if (detail::NextPiece(pattern, next, piece) != detail::PatternError::kNone) {
       at = next;
       return detail::kNoPattern;
     }

@@ -56,6 +56,7 @@ struct ReadFields {
   std::int64_t isoWeekday = kUnset;  // 1 (Monday) to 7 (Sunday), from %u, %w, %a or %A
   std::int64_t sundayWeek = kUnset;  // %U
   std::int64_t mondayWeek = kUnset;  // %W
+  unsigned others = 0;               // set when a field but the year, month and day was read
 };
 
 // Sets `field` to `value`; false when it already holds another.
@@ -102,38 +103,98 @@ struct NumberField {
   std::size_t most;
   std::int64_t ReadFields::*field;
   bool greedy;  // %Y, %G, %C: a sign, and as many digits as the text has
+  bool other;   // a field but the year (%Y), month and day
 };
 
 // A numeric conversion's field.
-constexpr NumberField FieldOf(char letter) noexcept {
+constexpr NumberField FieldOfLetter(char letter) noexcept {
   switch (letter) {
     case 'Y':
-      return {kMinYear, kMaxYear, 10, &ReadFields::year, true};
+      return {kMinYear, kMaxYear, 10, &ReadFields::year, true, false};
     case 'G':
-      return {std::int64_t{kMinYear} - 1, std::int64_t{kMaxYear} + 1, 10, &ReadFields::weekYear,
+      return {std::int64_t{kMinYear} - 1,
+              std::int64_t{kMaxYear} + 1,
+              10,
+              &ReadFields::weekYear,
+              true,
               true};
     case 'C':
-      return {-21474837, 21474836, 8, &ReadFields::century, true};
+      return {-21474837, 21474836, 8, &ReadFields::century, true, true};
     case 'y':
-      return {0, 99, 2, &ReadFields::yearInCentury, false};
+      return {0, 99, 2, &ReadFields::yearInCentury, false, true};
     case 'g':
-      return {0, 99, 2, &ReadFields::weekYearInCentury, false};
+      return {0, 99, 2, &ReadFields::weekYearInCentury, false, true};
     case 'm':
-      return {1, 12, 2, &ReadFields::month, false};
+      return {1, 12, 2, &ReadFields::month, false, false};
     case 'd':
     case 'e':
-      return {1, 31, 2, &ReadFields::day, false};
+      return {1, 31, 2, &ReadFields::day, false, false};
     case 'j':
-      return {1, 366, 3, &ReadFields::dayOfYear, false};
+      return {1, 366, 3, &ReadFields::dayOfYear, false, true};
+    case 'u':
+      return {1, 7, 1, &ReadFields::isoWeekday, false, true};
+    case 'w':
+      return {0, 6, 1, &ReadFields::isoWeekday, false, true};
+    case 'V':
+      return {1, 53, 2, &ReadFields::isoWeek, false, true};
+    case 'U':
+      return {0, 53, 2, &ReadFields::sundayWeek, false, true};
+    default:
+      return {0, 53, 2, &ReadFields::mondayWeek, false, true};  // 'W'
+  }
+}
+
+// FieldOfLetter for every letter from 'A' to 'z', looked up where a text
+// is read: a load where the switch costs a dozen instructions.
+struct NumberFields {
+  NumberField fields['z' - 'A' + 1];
+};
+constexpr NumberFields MakeNumberFields() noexcept {
+  NumberFields table{};
+  for (char c = 'A'; c <= 'z'; ++c) {
+    table.fields[c - 'A'] = FieldOfLetter(c);
+  }
+  return table;
+}
+constexpr NumberFields kNumberFields = MakeNumberFields();
+
+// The field of a numeric conversion's letter.
+constexpr const NumberField& FieldOf(char letter) noexcept {
+  return kNumberFields.fields[letter - 'A'];
+}
+
+// Sets the field of `fields` that a numeric conversion's letter reads, as
+// Set does: a switch of named members, so that the fields of a text being
+// read can stay in registers.
+DATEDRIVER_ALWAYS_INLINE bool SetField(ReadFields& fields, char letter,
+                                       std::int64_t value) noexcept {
+  switch (letter) {
+    case 'Y':
+      return Set(fields.year, value);
+    case 'G':
+      return Set(fields.weekYear, value);
+    case 'C':
+      return Set(fields.century, value);
+    case 'y':
+      return Set(fields.yearInCentury, value);
+    case 'g':
+      return Set(fields.weekYearInCentury, value);
+    case 'm':
+      return Set(fields.month, value);
+    case 'd':
+    case 'e':
+      return Set(fields.day, value);
+    case 'j':
+      return Set(fields.dayOfYear, value);
     case 'u':
     case 'w':
-      return {0, 7, 1, &ReadFields::isoWeekday, false};
+      return Set(fields.isoWeekday, value);
     case 'V':
-      return {1, 53, 2, &ReadFields::isoWeek, false};
+      return Set(fields.isoWeek, value);
     case 'U':
-      return {0, 53, 2, &ReadFields::sundayWeek, false};
-    default:
-      return {0, 53, 2, &ReadFields::mondayWeek, false};  // 'W'
+      return Set(fields.sundayWeek, value);
+    default:  // 'W'
+      return Set(fields.mondayWeek, value);
   }
 }
 
@@ -173,16 +234,31 @@ class PatternReader {
   PatternReader(View pattern, View text, bool whole) noexcept
       : pattern_(pattern), text_(text), whole_(whole) {}
 
+  // The date alone, for Parse.
+  DATEDRIVER_ALWAYS_INLINE detail::CivilDate ReadDate() noexcept {
+    ReadFields fields;
+    std::size_t end = 0;
+    return ReadFrom(0, 0, fields, end);
+  }
+
   detail::ParseOutcome Read() noexcept {
     ReadFields fields;
-    if (ReadFrom(0, 0, fields)) {
-      return {date_, end_, pattern_.size(), ParseError::kNone};
+    std::size_t end = 0;
+    const detail::CivilDate date = ReadFrom(0, 0, fields, end);
+    if (date.month != 0) {
+      return {date, end, pattern_.size(), ParseError::kNone};
     }
     return {detail::kNoDate, failure_.textAt, failure_.patternAt, failure_.error};
   }
 
  private:
-  bool Fail(ParseError error, std::size_t textAt, std::size_t patternAt) noexcept {
+  detail::CivilDate NoDate(ParseError error, std::size_t textAt, std::size_t patternAt) noexcept {
+    Fail(error, textAt, patternAt);
+    return detail::kNoDate;
+  }
+
+  DATEDRIVER_NOINLINE bool Fail(ParseError error, std::size_t textAt,
+                                std::size_t patternAt) noexcept {
     if (failure_.error == ParseError::kNone || textAt > failure_.textAt) {
       failure_ = {textAt, patternAt, error};
     }
@@ -216,6 +292,28 @@ class PatternReader {
     return length;
   }
 
+  // One to `most` digits at `at`, of a greedy field: its value, saturated
+  // at kSaturated past seventeen digits (ten at most are in range); how
+  // many were read.
+  std::size_t GreedyDigits(std::size_t& at, std::size_t most, std::int64_t& value) const noexcept {
+    const std::size_t left = text_.size() - at;
+    const std::size_t room = most < left ? most : left;
+    const CharT* const digits = text_.data() + at;
+    std::size_t length = 0;
+    std::int64_t read = 0;  // [0, 10^17)
+    while (length < room) {
+      const auto digit = static_cast<unsigned long>(digits[length]) - 48UL;
+      if (digit > 9) {
+        break;
+      }
+      read = length < 17 ? read * 10 + static_cast<std::int64_t>(digit) : kSaturated;
+      ++length;
+    }
+    at += length;
+    value = read;
+    return length;
+  }
+
   // The digits from `at` on, up to the first that is none (at most 64).
   [[nodiscard]] std::size_t RunOfDigits(std::size_t at) const noexcept {
     std::size_t length = 0;
@@ -227,20 +325,16 @@ class PatternReader {
 
   // Sets the field of `letter` to `value`, checking its range; `at` is
   // where its text began, `patternAt` its '%'.
-  bool Store(char letter, const NumberField& field, std::int64_t value, ReadFields& fields,
-             std::size_t at, std::size_t patternAt) noexcept {
+  DATEDRIVER_ALWAYS_INLINE bool Store(char letter, const NumberField& field, std::int64_t value,
+                                      ReadFields& fields, std::size_t at,
+                                      std::size_t patternAt) noexcept {
     if (value < field.low || value > field.high) {
-      return Fail(ParseError::kOutOfRange, at, patternAt);
-    }
-    if (letter == 'u' && value == 0) {
-      return Fail(ParseError::kOutOfRange, at, patternAt);
-    }
-    if (letter == 'w' && value == 7) {
       return Fail(ParseError::kOutOfRange, at, patternAt);
     }
     // %w counts Sunday 0, %u and the names 7.
     const std::int64_t stored = letter == 'w' && value == 0 ? 7 : value;
-    if (!Set(fields.*field.field, stored)) {
+    fields.others |= field.other ? 1U : 0U;
+    if (!SetField(fields, letter, stored)) {
       return Fail(ParseError::kContradiction, at, patternAt);
     }
     return true;
@@ -249,26 +343,95 @@ class PatternReader {
   // A number field that is not greedy, or a greedy one that no number
   // follows at once: white space, then (for a greedy one) a sign, then its
   // digits.
-  bool ReadNumber(ConversionSpec spec, std::size_t& at, ReadFields& fields, std::size_t patternAt,
-                  bool afterNumber = false) noexcept {
-    const NumberField field = FieldOf(spec.letter);
+  DATEDRIVER_ALWAYS_INLINE bool ReadNumber(ConversionSpec spec, std::size_t& at, ReadFields& fields,
+                                           std::size_t patternAt,
+                                           bool afterNumber = false) noexcept {
+    // One dispatch on the letter, each case its field's constants.
+    switch (spec.letter) {
+      case 'Y':
+        return ReadInto<FieldOfLetter('Y')>(spec, at, fields, patternAt, afterNumber);
+      case 'G':
+        return ReadInto<FieldOfLetter('G')>(spec, at, fields, patternAt, afterNumber);
+      case 'C':
+        return ReadInto<FieldOfLetter('C')>(spec, at, fields, patternAt, afterNumber);
+      case 'y':
+        return ReadInto<FieldOfLetter('y')>(spec, at, fields, patternAt, afterNumber);
+      case 'g':
+        return ReadInto<FieldOfLetter('g')>(spec, at, fields, patternAt, afterNumber);
+      case 'm':
+        return ReadInto<FieldOfLetter('m')>(spec, at, fields, patternAt, afterNumber);
+      case 'd':
+      case 'e':
+        return ReadInto<FieldOfLetter('d')>(spec, at, fields, patternAt, afterNumber);
+      case 'j':
+        return ReadInto<FieldOfLetter('j')>(spec, at, fields, patternAt, afterNumber);
+      case 'u':
+        return ReadInto<FieldOfLetter('u')>(spec, at, fields, patternAt, afterNumber);
+      case 'w':
+        return ReadInto<FieldOfLetter('w')>(spec, at, fields, patternAt, afterNumber);
+      case 'V':
+        return ReadInto<FieldOfLetter('V')>(spec, at, fields, patternAt, afterNumber);
+      case 'U':
+        return ReadInto<FieldOfLetter('U')>(spec, at, fields, patternAt, afterNumber);
+      default:  // 'W'
+        return ReadInto<FieldOfLetter('W')>(spec, at, fields, patternAt, afterNumber);
+    }
+  }
+
+  // ReadNumber of the field kField.
+  template <NumberField kField>
+  DATEDRIVER_ALWAYS_INLINE bool ReadInto(ConversionSpec spec, std::size_t& at, ReadFields& fields,
+                                         std::size_t patternAt, bool afterNumber) noexcept {
+    const std::size_t start = at;
+    std::int64_t value = 0;
+    if (!ReadValue(spec, kField, at, value, patternAt, afterNumber)) {
+      return false;
+    }
+    if (value < kField.low || value > kField.high) {
+      return Fail(ParseError::kOutOfRange, start, patternAt);
+    }
+    if constexpr (kField.other) {
+      fields.others = 1;
+    }
+    // %w counts Sunday 0, %u and the names 7.
+    if constexpr (kField.low == 0 && kField.high == 6) {
+      value = value == 0 ? 7 : value;
+    }
+    if (!Set(fields.*kField.field, value)) {
+      return Fail(ParseError::kContradiction, start, patternAt);
+    }
+    return true;
+  }
+
+  // The number of a numeric field at `at`, as ReadNumber reads it, into
+  // `value`; `at` then stands where its text began (after white space).
+  DATEDRIVER_ALWAYS_INLINE bool ReadValue(ConversionSpec spec, const NumberField& field,
+                                          std::size_t& at, std::int64_t& value,
+                                          std::size_t patternAt, bool afterNumber) noexcept {
     // Two digits at once, the common case.
     if (!field.greedy && field.most == 2 && spec.width == 0 && text_.size() - at >= 2) {
       const auto tens = static_cast<unsigned long>(text_[at]) - 48UL;
       const auto ones = static_cast<unsigned long>(text_[at + 1]) - 48UL;
       if (tens <= 9 && ones <= 9 && static_cast<std::int64_t>(tens) * 10 <= field.high) {
-        const std::size_t start = at;
         at += 2;
-        return Store(spec.letter, field, static_cast<std::int64_t>(tens * 10 + ones), fields, start,
-                     patternAt);
+        value = static_cast<std::int64_t>(tens * 10 + ones);
+        return true;
       }
     }
     const std::size_t most = spec.width > field.most ? spec.width : field.most;
     if (afterNumber && !field.greedy && spec.pad != '-' && at != 0 && at < text_.size() &&
         IsDigit(text_[at - 1]) &&
         (IsDigit(text_[at]) || (text_[at] == CharT(' ') && BlankFirst(spec)))) {
-      return ReadInRun(spec, field, most, at, fields, patternAt);
+      return ReadInRun(most, at, value, patternAt);
     }
+    return ReadSpaced(field, most, at, value, patternAt);
+  }
+
+  // A number after any white space: a sign for a greedy field, then its
+  // digits.
+  DATEDRIVER_ALWAYS_INLINE bool ReadSpaced(const NumberField& field, std::size_t most,
+                                           std::size_t& at, std::int64_t& value,
+                                           std::size_t patternAt) noexcept {
     SkipSpace(at);
     const std::size_t start = at;
     bool negative = false;
@@ -276,64 +439,28 @@ class PatternReader {
       negative = text_[at] == CharT('-');
       ++at;
     }
-    std::int64_t value = 0;
-    if (Digits(at, most, field.greedy ? kSaturated : field.high, value) == 0) {
+    const std::size_t read =
+        field.greedy ? GreedyDigits(at, most, value) : Digits(at, most, field.high, value);
+    if (read == 0) {
       return Fail(ParseError::kMismatch, start, patternAt);
     }
-    return Store(spec.letter, field, negative ? -value : value, fields, start, patternAt);
+    value = negative ? -value : value;
+    return true;
   }
 
   // Whether a number written by `spec` may start with a blank: %e, the flag
   // '_', a width with the flag '-'.
   static constexpr bool BlankFirst(ConversionSpec spec) noexcept {
     return spec.pad == '_' || (spec.pad == '-' && spec.width != 0) ||
-           (detail::TraitsOf(spec.letter).blankPad && spec.pad != '0' && spec.pad != '-');
-  }
-
-  // Whether the piece before the one at `patternAt` is a number or a digit.
-  [[nodiscard]] bool NumberBefore(std::size_t patternAt) const noexcept {
-    if (patternAt == 0) {
-      return false;
-    }
-    if (IsDigit(pattern_[patternAt - 1])) {
-      return true;
-    }
-    // A conversion's letter; a literal letter after a '%' that is itself a
-    // literal ("%%d") counts too, and costs nothing but a stricter read.
-    return patternAt >= 2 && pattern_[patternAt - 2] != CharT('%') &&
-           detail::TraitsOfChar(pattern_[patternAt - 1]).kind == ConversionKind::kNumber &&
-           PieceEndsAt(patternAt);
-  }
-
-  // Whether a conversion of the pattern ends at `end`: a '%' stands before
-  // it with only flags and digits between.
-  [[nodiscard]] bool PieceEndsAt(std::size_t end) const noexcept {
-    std::size_t at = end - 1;
-    while (at > 0) {
-      --at;
-      const CharT c = pattern_[at];
-      if (c == CharT('%')) {
-        // An even run of '%' before it is literal "%%" pieces.
-        std::size_t percents = 1;
-        while (at > 0 && pattern_[at - 1] == CharT('%')) {
-          --at;
-          ++percents;
-        }
-        return percents % 2 == 1;
-      }
-      if (!IsDigit(c) && c != CharT('-') && c != CharT('_') && c != CharT('^') && c != CharT('#')) {
-        return false;
-      }
-    }
-    return false;
+           (detail::TraitsOfChar(spec.letter).blankPad && spec.pad != '0' && spec.pad != '-');
   }
 
   // A field that starts right after a digit, in a run of numbers: exactly
   // `width` characters, blanks (for a field that pads with them) then
   // digits, as Format writes it, so that where each number of the run ends
   // is not in doubt.
-  bool ReadInRun(ConversionSpec spec, const NumberField& field, std::size_t width, std::size_t& at,
-                 ReadFields& fields, std::size_t patternAt) noexcept {
+  DATEDRIVER_NOINLINE bool ReadInRun(std::size_t width, std::size_t& at, std::int64_t& value,
+                                     std::size_t patternAt) noexcept {
     const std::size_t start = at;
     if (text_.size() - at < width) {
       return Fail(ParseError::kMismatch, at, patternAt);
@@ -343,12 +470,11 @@ class PatternReader {
       ++blanks;
     }
     std::size_t digitsAt = at + blanks;
-    std::int64_t value = 0;
     if (Digits(digitsAt, width - blanks, kSaturated, value) != width - blanks) {
       return Fail(ParseError::kMismatch, start, patternAt);
     }
     at = digitsAt;
-    return Store(spec.letter, field, value, fields, start, patternAt);
+    return true;
   }
 
   // The numeric fields that follow the piece ending at `from` at once.
@@ -377,7 +503,7 @@ class PatternReader {
         break;
       }
       const ConversionSpec spec = piece.spec;
-      const ConversionTraits traits = detail::TraitsOf(spec.letter);
+      const ConversionTraits traits = detail::TraitsOfChar(spec.letter);
       if (traits.kind == ConversionKind::kDigitsFirst && spec.width == 0) {
         followers.any = true;
         followers.all += spec.letter == 'F' ? 4 : 2;
@@ -410,9 +536,10 @@ class PatternReader {
     std::size_t start;   // where the field's text begins
     std::size_t digits;  // where its digits begin
     bool negative;
-    std::size_t count;
+    std::size_t count;  // kAlone: no number follows the field at once
     std::size_t length[24];
   };
+  static constexpr std::size_t kAlone = static_cast<std::size_t>(-1);
   [[nodiscard]] Lengths GreedyLengths(char letter, const Followers& followers,
                                       std::size_t at) const noexcept {
     Lengths lengths{at, at, false, 0, {}};
@@ -422,7 +549,7 @@ class PatternReader {
     }
     const std::size_t run = RunOfDigits(lengths.digits);
     // The digits it takes unflagged: %C's two places count its sign.
-    const std::size_t places = detail::TraitsOf(letter).places;
+    const std::size_t places = detail::TraitsOfChar(letter).places;
     const std::size_t natural = letter == 'C' && lengths.negative ? places - 1 : places;
     const bool endsInSpace =
         lengths.digits + run < text_.size() && IsSpace(text_[lengths.digits + run]);
@@ -458,50 +585,53 @@ class PatternReader {
   }
 
   // A greedy field (%Y, %G, %C) that numbers follow at once, its '%' at
-  // `patternAt` and the rest of the pattern from `next`: with one length to
-  // take, or no tries left, it is taken and the walk goes on (`at` and
-  // `fields` then hold what it read); with more, each is tried with the rest
-  // of the pattern in turn, and the outcome is that of the first that gives
-  // a date (`finished` set).
-  bool ReadGreedy(ConversionSpec spec, std::size_t patternAt, std::size_t next, std::size_t& at,
-                  ReadFields& fields, bool& finished) noexcept {
-    const NumberField field = FieldOf(spec.letter);
+  // `patternAt` and the rest of the pattern from `next`: the lengths of its
+  // digits to try (none when the text has no digits there).
+  DATEDRIVER_NOINLINE Lengths PlanGreedy(ConversionSpec spec, std::size_t next,
+                                         std::size_t at) const noexcept {
     const Followers followers = FollowersFrom(next);
     if (!followers.any) {
-      return ReadNumber(spec, at, fields, patternAt);
+      Lengths alone{at, at, false, 0, {}};
+      alone.count = kAlone;
+      return alone;
     }
-    SkipSpace(at);
-    const Lengths lengths = GreedyLengths(spec.letter, followers, at);
-    if (lengths.count == 0) {
-      return Fail(ParseError::kMismatch, at, patternAt);
-    }
+    std::size_t start = at;
+    SkipSpace(start);
+    Lengths lengths = GreedyLengths(spec.letter, followers, start);
+    // Those past the field's widest are none.
+    const NumberField& field = FieldOf(spec.letter);
     const std::size_t most = spec.width > field.most ? spec.width : field.most;
-    const bool branch = lengths.count > 1 && tries_ > 0;
-    if (branch) {
-      --tries_;
-    }
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < lengths.count; ++i) {
-      const std::size_t length = lengths.length[i];
-      if (length > most) {
-        continue;
+      if (lengths.length[i] <= most) {
+        lengths.length[kept++] = lengths.length[i];
       }
+    }
+    lengths.count = kept;
+    return lengths;
+  }
+
+  // Each of the greedy field's `lengths` in turn, with the rest of the
+  // pattern from `next` on a copy of `fields`: the date of the first that
+  // gives one, or kNoDate.
+  DATEDRIVER_NOINLINE detail::CivilDate Branch(ConversionSpec spec, std::size_t patternAt,
+                                               std::size_t next, const Lengths& lengths,
+                                               ReadFields fields, std::size_t& end) noexcept {
+    const NumberField& field = FieldOf(spec.letter);
+    for (std::size_t i = 0; i < lengths.count; ++i) {
       std::size_t after = lengths.digits;
       std::int64_t value = 0;
-      Digits(after, length, kSaturated, value);
-      if (!branch) {
-        at = after;
-        return Store(spec.letter, field, lengths.negative ? -value : value, fields, lengths.start,
-                     patternAt);
-      }
+      Digits(after, lengths.length[i], kSaturated, value);
       ReadFields tried = fields;
       if (Store(spec.letter, field, lengths.negative ? -value : value, tried, lengths.start,
-                patternAt) &&
-          ReadFrom(next, after, tried)) {
-        finished = true;
-        return true;
+                patternAt)) {
+        const detail::CivilDate date = ReadFrom(next, after, tried, end);
+        if (date.month != 0) {
+          return date;
+        }
       }
     }
-    return branch ? false : Fail(ParseError::kOutOfRange, lengths.start, patternAt);
+    return detail::kNoDate;
   }
 
   // The names of `names` (full, or their first three letters) the text
@@ -542,8 +672,8 @@ class PatternReader {
   // A conversion that is not a number: names, %F and %D (their fields as
   // numbers are read), %n, %t and %%. A width lets blanks (zeros for the
   // flag '0') stand before the text.
-  bool ReadText(ConversionSpec spec, std::size_t& at, ReadFields& fields,
-                std::size_t patternAt) noexcept {
+  DATEDRIVER_ALWAYS_INLINE bool ReadText(ConversionSpec spec, std::size_t& at, ReadFields& fields,
+                                         std::size_t patternAt) noexcept {
     if (spec.width != 0) {
       const CharT fill = spec.pad == '0' ? CharT('0') : CharT(' ');
       while (at < text_.size() && text_[at] == fill) {
@@ -558,6 +688,7 @@ class PatternReader {
         if (sundayFirst < 0) {
           return Fail(ParseError::kMismatch, start, patternAt);
         }
+        fields.others = 1;
         return Set(fields.isoWeekday, sundayFirst == 0 ? 7 : sundayFirst) ||
                Fail(ParseError::kContradiction, start, patternAt);
       }
@@ -594,8 +725,8 @@ class PatternReader {
     char second;
     char third;
   };
-  bool ReadSeparated(ThreeLetters letters, char separator, std::size_t& at, ReadFields& fields,
-                     std::size_t patternAt) noexcept {
+  DATEDRIVER_ALWAYS_INLINE bool ReadSeparated(ThreeLetters letters, char separator, std::size_t& at,
+                                              ReadFields& fields, std::size_t patternAt) noexcept {
     if (!ReadNumber({letters.first}, at, fields, patternAt)) {
       return false;
     }
@@ -612,56 +743,90 @@ class PatternReader {
   }
 
   // Reads the text from `at` by the pattern from `patternAt`, then makes the
-  // date of the fields; true when there is one (in date_ and end_).
-  bool ReadFrom(std::size_t patternAt, std::size_t at, ReadFields& fields) noexcept {
+  // date of the fields: the date (and the text's place after it in `end`),
+  // or kNoDate.
+  DATEDRIVER_ALWAYS_INLINE detail::CivilDate ReadFrom(std::size_t patternAt, std::size_t at,
+                                                      ReadFields& fields,
+                                                      std::size_t& end) noexcept {
     const std::size_t size = pattern_.size();
     detail::PatternPiece piece;
+    bool afterNumber = false;  // whether the piece before is a number or a digit
     while (patternAt < size) {
       const CharT c = pattern_[patternAt];
       if (c != CharT('%')) {
         if (IsSpace(c)) {
           SkipSpace(at);
         } else if (!Take(c, at)) {
-          return Fail(ParseError::kMismatch, at, patternAt);
+          return NoDate(ParseError::kMismatch, at, patternAt);
         }
+        afterNumber = IsDigit(c);
         ++patternAt;
         continue;
       }
-      if (detail::NextPiece(pattern_, patternAt, piece) != detail::PatternError::kNone) {
-        return Fail(ParseError::kUnknownConversion, at, patternAt);
+      // The letter at once, the common case; otherwise the walk's piece.
+      ConversionTraits traits{};
+      if (patternAt + 1 < size &&
+          (traits = detail::TraitsOfChar(pattern_[patternAt + 1])).kind != ConversionKind::kNone) {
+        piece.spec = ConversionSpec{static_cast<char>(pattern_[patternAt + 1])};
+        piece.next = patternAt + 2;
+      } else if (detail::NextPiece(pattern_, patternAt, piece) == detail::PatternError::kNone) {
+        traits = detail::TraitsOfChar(piece.spec.letter);
+      } else {
+        return NoDate(ParseError::kUnknownConversion, at, patternAt);
       }
       const ConversionSpec spec = piece.spec;
-      if (detail::TraitsOf(spec.letter).kind == ConversionKind::kNumber) {
-        if (FieldOf(spec.letter).greedy) {
-          bool finished = false;
-          if (!ReadGreedy(spec, patternAt, piece.next, at, fields, finished)) {
-            return false;
+      const bool number = traits.kind == ConversionKind::kNumber;
+      if (number) {
+        // A greedy field that no number can follow at once reads as any
+        // other.
+        const std::size_t next = piece.next;
+        const bool followed = next < size && (pattern_[next] == CharT('%') ||
+                                              IsDigit(pattern_[next]) || IsSpace(pattern_[next]));
+        if (FieldOf(spec.letter).greedy && followed) {
+          const Lengths lengths = PlanGreedy(spec, next, at);
+          if (lengths.count == 0) {
+            return NoDate(ParseError::kMismatch, at, patternAt);
           }
-          if (finished) {
-            return true;
+          if (lengths.count == kAlone) {
+            if (!ReadNumber(spec, at, fields, patternAt)) {
+              return detail::kNoDate;
+            }
+          } else if (lengths.count == 1 || tries_ == 0) {
+            // One length to take, or no tries left: it is taken.
+            std::size_t after = lengths.digits;
+            std::int64_t value = 0;
+            Digits(after, lengths.length[0], kSaturated, value);
+            if (!Store(spec.letter, FieldOf(spec.letter), lengths.negative ? -value : value, fields,
+                       lengths.start, patternAt)) {
+              return detail::kNoDate;
+            }
+            at = after;
+          } else {
+            --tries_;
+            return Branch(spec, patternAt, next, lengths, fields, end);
           }
-        } else if (!ReadNumber(spec, at, fields, patternAt, NumberBefore(patternAt))) {
-          return false;
+        } else if (!ReadNumber(spec, at, fields, patternAt, afterNumber)) {
+          return detail::kNoDate;
         }
       } else if (!ReadText(spec, at, fields, patternAt)) {
-        return false;
+        return detail::kNoDate;
       }
+      afterNumber = number;
       patternAt = piece.next;
     }
     if (whole_ && at != text_.size()) {
-      return Fail(ParseError::kMismatch, at, size);
+      return NoDate(ParseError::kMismatch, at, size);
     }
-    return Finish(at, fields);
+    return Finish(at, fields, end);
   }
 
-  bool Finish(std::size_t at, ReadFields& fields) noexcept;
+  DATEDRIVER_ALWAYS_INLINE detail::CivilDate Finish(std::size_t at, ReadFields& fields,
+                                                    std::size_t& end) noexcept;
 
   View pattern_;
   View text_;
   bool whole_;
   unsigned tries_ = 32;  // the lengths of greedy fields tried beyond the first
-  detail::CivilDate date_ = detail::kNoDate;
-  std::size_t end_ = 0;
   Failure failure_;
 };
 
@@ -680,7 +845,7 @@ std::int64_t YearOfCentury(std::int64_t century, std::int64_t inCentury) noexcep
 // first year, a lone %y by the POSIX rule), used only where the week date
 // does not give the date; a lone %g gives the week-year by %y's rule. Year 0
 // is a day of the calendar but no valid date.
-ParseError DateOfFields(const ReadFields& fields, detail::CivilDate& civil) noexcept {
+ParseError DateOfFields(ReadFields fields, detail::CivilDate& civil) noexcept {
   const std::int64_t weekYear = fields.weekYear != kUnset || fields.weekYearInCentury == kUnset
                                     ? fields.weekYear
                                     : YearOfCentury(kUnset, fields.weekYearInCentury);
@@ -726,7 +891,7 @@ ParseError DateOfFields(const ReadFields& fields, detail::CivilDate& civil) noex
 
 // Whether every field read is the date's own. The weekday, week and day of
 // the year are worked out only when a field of them was read.
-bool AgreesWith(const ReadFields& fields, detail::CivilDate civil) noexcept {
+bool AgreesWith(ReadFields fields, detail::CivilDate civil) noexcept {
   const auto agrees = [](std::int64_t field, std::int64_t actual) {
     return field == kUnset || field == actual;
   };
@@ -759,19 +924,31 @@ bool AgreesWith(const ReadFields& fields, detail::CivilDate civil) noexcept {
 }
 
 template <typename CharT>
-bool PatternReader<CharT>::Finish(std::size_t at, ReadFields& fields) noexcept {
-  const std::size_t end = pattern_.size();
+detail::CivilDate PatternReader<CharT>::Finish(std::size_t at, ReadFields& fields,
+                                               std::size_t& end) noexcept {
+  const std::size_t patternEnd = pattern_.size();
+  // A year, a month and a day alone, the common case, at once.
+  if (fields.others == 0 && fields.year != kUnset && fields.month != kUnset &&
+      fields.day != kUnset) {
+    const auto year = static_cast<std::int32_t>(fields.year);
+    const auto month = static_cast<std::int32_t>(fields.month);
+    const auto day = static_cast<std::int32_t>(fields.day);
+    if (!DateType::IsValidDate(month, day, year)) {
+      return NoDate(ParseError::kNoDay, at, patternEnd);
+    }
+    end = at;
+    return {year, month, day};
+  }
   detail::CivilDate civil = detail::kNoDate;
   const ParseError error = DateOfFields(fields, civil);
   if (error != ParseError::kNone) {
-    return Fail(error, at, end);
+    return NoDate(error, at, patternEnd);
   }
   if (!AgreesWith(fields, civil)) {
-    return Fail(ParseError::kContradiction, at, end);
+    return NoDate(ParseError::kContradiction, at, patternEnd);
   }
-  date_ = civil;
-  end_ = at;
-  return true;
+  end = at;
+  return civil;
 }
 
 }  // namespace
@@ -779,11 +956,11 @@ bool PatternReader<CharT>::Finish(std::size_t at, ReadFields& fields) noexcept {
 namespace detail {
 
 CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept {
-  return PatternReader<char>(pattern, text, true).Read().date;
+  return PatternReader<char>(pattern, text, true).ReadDate();
 }
 
 CivilDate ParsePattern(std::wstring_view pattern, std::wstring_view text) noexcept {
-  return PatternReader<wchar_t>(pattern, text, true).Read().date;
+  return PatternReader<wchar_t>(pattern, text, true).ReadDate();
 }
 
 namespace {
