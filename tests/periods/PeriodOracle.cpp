@@ -1,8 +1,11 @@
-// Answers period questions one line at a time, for the differential run
-// against dateutil (period_oracle.py): reads lines of the form
+// Answers period questions one line at a time, for the differential runs
+// against dateutil (period_oracle.py) and Temporal (temporal_oracle.mjs):
+// reads lines of the form
 //   until Y M D Y M D      -> "years months days" of PeriodUntil
 //   plus Y M D years months days, minus Y M D years months days
 //                          -> "Y M D" of date + period, date - period
+//   text years months days -> ToIsoString of the period
+//   read TEXT              -> "years months days" of PeriodFromIsoString, or "none"
 // and writes one answer line for each. Exit status 2 on a line it cannot
 // read, so that a broken run is never taken for agreement.
 #include <cstdint>
@@ -36,6 +39,24 @@ int main() {
     std::istringstream fields(line);
     std::string command;
     fields >> command;
+    if (command == "text" || command == "read") {
+      datedriver::Period period{0, 0, 0};
+      std::string text;
+      if (command == "text" ? !(fields >> period.years >> period.months >> period.days)
+                            : !(fields >> text)) {
+        std::cerr << "unreadable line: " << line << '\n';
+        return 2;
+      }
+      if (command == "text") {
+        std::cout << datedriver::ToIsoString(period) << '\n';
+      } else if (const std::optional<datedriver::Period> read =
+                     datedriver::PeriodFromIsoString(text)) {
+        std::cout << read->years << ' ' << read->months << ' ' << read->days << '\n';
+      } else {
+        std::cout << "none\n";
+      }
+      continue;
+    }
     const std::optional<DateType> from = ReadDate(fields);
     if (!from) {
       std::cerr << "unreadable line: " << line << '\n';

@@ -1,8 +1,9 @@
 // Periods in use: a date moved by a Period, == on periods, the ISO 8601
 // duration text both ways, and "{}" in the formatters. The moves are checked
-// against dateutil by period_oracle.py; here the texts of the and
-// ISO 8601's own examples, java.time's mixed signs, the calendar's ends and
-// the fields' extremes.
+// against dateutil and Temporal, and the texts against Temporal, by the
+// differential runs (period_oracle.py, temporal_oracle.mjs); here the texts
+// of the issue's own examples, java.time's mixed signs, the calendar's ends
+// and the fields' extremes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

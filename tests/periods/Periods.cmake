@@ -23,6 +23,24 @@ elseif(NOT CMAKE_CROSSCOMPILING)
                  "the periods' differential tests against dateutil are left out")
 endif()
 
+# And against Temporal's polyfill, where node is found and `npm ci` has been
+# run in this folder (CI does; package-lock.json pins the version).
+find_program(DATEDRIVER_NODE NAMES node nodejs)
+if(DATEDRIVER_NODE AND NOT CMAKE_CROSSCOMPILING
+   AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/node_modules/@js-temporal/polyfill/package.json)
+  if(NOT TARGET period_oracle)
+    add_executable(period_oracle ${CMAKE_CURRENT_LIST_DIR}/PeriodOracle.cpp)
+    target_link_libraries(period_oracle PRIVATE datedriver::datetype)
+    datedriver_own_target(period_oracle)
+  endif()
+  add_test(NAME Periods.CountedMovedAndWrittenAsTemporalDoes
+           COMMAND ${DATEDRIVER_NODE} ${CMAKE_CURRENT_LIST_DIR}/temporal_oracle.mjs
+                   $<TARGET_FILE:period_oracle> 20000)
+elseif(NOT CMAKE_CROSSCOMPILING)
+  message(STATUS "datedriver: node or Temporal's polyfill (npm ci in tests/periods) not found; "
+                 "the periods' differential test against Temporal is left out")
+endif()
+
 # Periods in use, ranges of days and the local date, against the quoted texts,
 # plain steps and std::chrono; fmt's formatter where fmt is found.
 add_executable(period_tests ${CMAKE_CURRENT_LIST_DIR}/PeriodTest.cpp
