@@ -141,6 +141,22 @@ TEST_F(LocalDate, ManyThreadsAtOnceEachGetTheirOwnInstantsDate) {
   }
 }
 
+TEST_F(LocalDate, LeavesTheCLibrarysSharedBufferAlone) {
+  // localtime's result lies in one buffer that every call of it overwrites
+  // (one per thread on Windows); localtime_r and localtime_s write only the
+  // caller's. Read here on purpose, on one thread, to see it untouched.
+  SetTimeZone("UTC0");
+  const std::time_t first = 0;                     // 1/1/1970
+  const std::tm* shared = std::localtime(&first);  // NOLINT(concurrency-mt-unsafe): the check
+  ASSERT_NE(shared, nullptr);
+  ASSERT_EQ(shared->tm_year, 70);
+  const std::optional<DateType> local =
+      DateType::LocalDateOf(chr::sys_seconds{chr::sys_days{chr::year{2001} / 2 / 12}});
+  EXPECT_EQ(local, DateType(2, 12, 2001));
+  EXPECT_EQ(shared->tm_year, 70) << "LocalDateOf wrote the shared buffer of localtime";
+  EXPECT_EQ(shared->tm_mday, 1);
+}
+
 TEST_F(LocalDate, NoDateBeyondTheCLibrarysTime) {
   // Years far past what a tm's int year holds.
   const chr::sys_seconds farAway{chr::seconds{std::int64_t{1} << 62}};
