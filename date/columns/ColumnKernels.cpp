@@ -118,7 +118,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 // portable targets.
 
 template <Move kMove>
-DateType MoveOne(DateType date, std::int64_t count) {
+HWY_INLINE DateType MoveOne(DateType date, std::int64_t count) {
   if constexpr (kMove == Move::kDays) {
     return date.AddDays(Days{count});
   } else if constexpr (kMove == Move::kMonths) {
