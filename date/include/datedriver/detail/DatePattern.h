@@ -316,7 +316,7 @@ using PatternCheck = detail::PatternCheck;
 //   DateType(2, 12, 2001).Format("%d.%m.%Y");           // checked at compile time
 //   DateType(2, 12, 2001).Format("%d.%Q");              // does not compile
 //   DatePattern::Check("%d.%Q");                        // {kUnknownConversion, 3}
-//   DatePattern::FromString(userText).value_or("%F");  // checked at run time
+//   DatePattern::FromString(userText);                  // checked at run time
 template <typename CharT>
 class BasicDatePattern {
  public:
