@@ -49,6 +49,13 @@ std::string Streamed(const DateType& date) {
   return out.str();
 }
 
+// One of `choices`, drawn from `random`.
+template <typename T>
+T Pick(std::mt19937_64& random, std::initializer_list<T> choices) {
+  std::uniform_int_distribution<std::size_t> index(0, choices.size() - 1);
+  return choices.begin()[index(random)];
+}
+
 #if !defined(_WIN32)
 using testbuild::Years;
 
@@ -177,12 +184,6 @@ chrono::sys_days RandomDay(std::mt19937_64& random, int firstYear) {
   const chrono::sys_days last{chrono::year{32767} / 12 / 31};
   std::uniform_int_distribution<long> days(0, (last - first).count());
   return first + chrono::days{days(random)};
-}
-
-template <typename T>
-T Pick(std::mt19937_64& random, std::initializer_list<T> choices) {
-  std::uniform_int_distribution<std::size_t> index(0, choices.size() - 1);
-  return choices.begin()[index(random)];
 }
 
 // A conversion of every letter, with glibc's flags and a width drawn at
