@@ -49,6 +49,13 @@ std::string Streamed(const DateType& date) {
   return out.str();
 }
 
+// One of `choices`, drawn from `random`.
+template <typename T>
+T Pick(std::mt19937_64& random, std::initializer_list<T> choices) {
+  std::uniform_int_distribution<std::size_t> index(0, choices.size() - 1);
+  return choices.begin()[index(random)];
+}
+
 #if !defined(_WIN32)
 using testbuild::Years;
 
@@ -177,12 +184,6 @@ chrono::sys_days RandomDay(std::mt19937_64& random, int firstYear) {
   const chrono::sys_days last{chrono::year{32767} / 12 / 31};
   std::uniform_int_distribution<long> days(0, (last - first).count());
   return first + chrono::days{days(random)};
-}
-
-template <typename T>
-T Pick(std::mt19937_64& random, std::initializer_list<T> choices) {
-  std::uniform_int_distribution<std::size_t> index(0, choices.size() - 1);
-  return choices.begin()[index(random)];
 }
 
 // A conversion of every letter, with glibc's flags and a width drawn at
@@ -346,7 +347,7 @@ std::string RandomDatePattern(std::mt19937_64& random) {
       conversion += '-';
     } else if (kind == 2) {
       conversion += '0';
-      conversion += std::to_string(std::uniform_int_distribution<int>(1, 12)(random));
+      conversion += std::to_string(std::uniform_int_distribution<int>(1, 64)(random));
     } else if (kind == 3 && !adjacent) {
       conversion += '_';
     }
@@ -776,6 +777,14 @@ TEST(DatePattern, ParseRefusesContradictionsAndMissingFields) {
       {"%Y1%j", "200111560", std::nullopt},
       {"%Y%m%d", "123450615", Date(6, 15, 12345)},
       {"%Y%e %m", "12345 5 02", Date(2, 5, 12345)},
+      // Zeros of a wide width, more digits than any year has, before a
+      // number.
+      {"%62C%j",
+       "0000000000000000000000000000000000000000000000000000000000001"
+       "9023",
+       Date(1, 23, 1900)},
+      {"%064Y%m%d", "00000000000000000000000000000000000000000000000000000000000020010212",
+       Date(2, 12, 2001)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateType::Parse(c.pattern, c.text), c.expected) << c.pattern << " on " << c.text;

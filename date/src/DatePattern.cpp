@@ -332,9 +332,15 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
       ++next;
       continue;
     }
-    // The letter at once, the common case; otherwise the walk's piece.
+    // The letter at once, the common case, written unflagged; otherwise
+    // the walk's piece.
     if (next + 1 < size &&
         detail::TraitsOfChar(pattern[next + 1]).kind != detail::ConversionKind::kNone) {
+      if constexpr (std::is_same_v<CharT, char>) {
+        length += Convert(day, pattern[next + 1], false, out + length);
+        next += 2;
+        continue;
+      }
       piece.spec = detail::ConversionSpec{static_cast<char>(pattern[next + 1])};
       piece.next = next + 2;
     } else if (detail::NextPiece(pattern, next, piece) != detail::PatternError::kNone) {

@@ -293,20 +293,20 @@ class PatternReader {
   }
 
   // One to `most` digits at `at`, of a greedy field: its value, saturated
-  // at kSaturated past seventeen digits (ten at most are in range); how
+  // at kSaturated (ten digits at most are in range, after any zeros); how
   // many were read.
   std::size_t GreedyDigits(std::size_t& at, std::size_t most, std::int64_t& value) const noexcept {
     const std::size_t left = text_.size() - at;
     const std::size_t room = most < left ? most : left;
     const CharT* const digits = text_.data() + at;
     std::size_t length = 0;
-    std::int64_t read = 0;  // [0, 10^17)
+    std::int64_t read = 0;  // [0, 10 * kSaturated)
     while (length < room) {
       const auto digit = static_cast<unsigned long>(digits[length]) - 48UL;
       if (digit > 9) {
         break;
       }
-      read = length < 17 ? read * 10 + static_cast<std::int64_t>(digit) : kSaturated;
+      read = read < kSaturated ? read * 10 + static_cast<std::int64_t>(digit) : kSaturated;
       ++length;
     }
     at += length;
@@ -314,10 +314,10 @@ class PatternReader {
     return length;
   }
 
-  // The digits from `at` on, up to the first that is none (at most 64).
+  // The digits from `at` on, up to the first that is none.
   [[nodiscard]] std::size_t RunOfDigits(std::size_t at) const noexcept {
     std::size_t length = 0;
-    while (at + length < text_.size() && length < 64 && IsDigit(text_[at + length])) {
+    while (at + length < text_.size() && IsDigit(text_[at + length])) {
       ++length;
     }
     return length;

@@ -22,8 +22,8 @@ struct fmt::formatter<datedriver::DateType, CharT> {
     return options_.template Parse<fmt::format_error>(context);
   }
 
-  // Inlined into fmt's call of it: out of line (g++'s choice), "{:%F}" costs
-  // a seventh more (40.3 against 34.9 ns); with clang it is even.
+  // Inlined into fmt's call of it, where g++ would leave it out of line
+  // (docs/benchmark.md has the figures).
   template <typename Context>
   DATEDRIVER_ALWAYS_INLINE auto format(const datedriver::DateType& date, Context& context) const {
     std::size_t width = options_.Width();
@@ -32,20 +32,13 @@ struct fmt::formatter<datedriver::DateType, CharT> {
       width = fmt::visit_format_arg(datedriver::detail::DynamicWidth<fmt::format_error, CharT>{},
                                     context.arg(static_cast<int>(argument)));
     }
-    // The date's text goes to fmt's buffer in one go, where a character at a
-    // time would cost a call each: through fmt's own writer of a plain string
-    // in the versions that have it (fmt 8 to 10), otherwise through its
-    // formatter of a string, which weighs width and precision first.
+    // The date's text goes to fmt's output through fmt's public interface
+    // alone: its formatter of a string, with no options of its own.
     return options_.template Write<fmt::format_error>(
         date, context.out(), width, [&context](auto out, std::basic_string_view<CharT> text) {
-#if FMT_VERSION >= 80000 && FMT_VERSION < 110000
-          static_cast<void>(context);
-          return fmt::detail::copy_str<CharT>(text.data(), text.data() + text.size(), out);
-#else
           context.advance_to(out);
           return fmt::formatter<fmt::basic_string_view<CharT>, CharT>().format(
               fmt::basic_string_view<CharT>(text.data(), text.size()), context);
-#endif
         });
   }
 

@@ -262,7 +262,13 @@ constexpr std::size_t PatternEnd(std::basic_string_view<CharT> pattern) noexcept
     if (c == CharT('{')) {
       return kNoPattern;
     }
-    if (NextPiece(pattern, at, piece) != PatternError::kNone) {
+    // A literal or a letter after '%' at once, the common cases.
+    if (c != CharT('%')) {
+      piece.next = at + 1;
+    } else if (at + 1 < pattern.size() &&
+               TraitsOfChar(pattern[at + 1]).kind != ConversionKind::kNone) {
+      piece.next = at + 2;
+    } else if (NextPiece(pattern, at, piece) != PatternError::kNone) {
       return kNoPattern;
     }
   }
@@ -316,7 +322,7 @@ using PatternCheck = detail::PatternCheck;
 //   DateType(2, 12, 2001).Format("%d.%m.%Y");           // checked at compile time
 //   DateType(2, 12, 2001).Format("%d.%Q");              // does not compile
 //   DatePattern::Check("%d.%Q");                        // {kUnknownConversion, 3}
-//   DatePattern::FromString(userText).value_or("%F");  // checked at run time
+//   DatePattern::FromString(userText);                  // checked at run time
 template <typename CharT>
 class BasicDatePattern {
  public:
