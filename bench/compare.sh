@@ -31,9 +31,10 @@ cmake --preset bench-libcxx >/dev/null
 cmake --build --preset bench-libcxx -- -j4 >/dev/null
 echo
 taskset -c "$core" build-bench-libcxx/bench/libcxx_text_bench "$rounds"
-# Business days per date with g++ and clang, and numpy's busday functions on
-# the same kind of data (Debian's /usr/bin/python3 with python3-numpy).
-for dir in build-bench build-bench-clang; do
+# Business days per date with g++, clang, and clang with libc++ (built above),
+# and numpy's busday functions on the same kind of data (Debian's
+# /usr/bin/python3 with python3-numpy).
+for dir in build-bench build-bench-clang build-bench-libcxx; do
   echo
   echo "${dir#build-}:"
   taskset -c "$core" "$dir/bench/business_bench" "$rounds"
