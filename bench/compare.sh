@@ -53,9 +53,10 @@ trap 'rm -f "$written"' EXIT
   python3 bench/ratios.py "${tables[@]}"
   printf '### clang %s with libc++: the text timing program\n\n' "$(clang++-16 -dumpversion)"
   taskset -c "$core" build-bench-libcxx/bench/libcxx_text_bench "$rounds"
-  # Business days per date with g++ and clang, and numpy's busday functions
-  # on the same kind of data (Debian's /usr/bin/python3 with python3-numpy).
-  for dir in build-bench build-bench-clang; do
+  # Business days per date with g++, clang, and clang with libc++ (built
+  # above), and numpy's busday functions on the same kind of data (Debian's
+  # /usr/bin/python3 with python3-numpy).
+  for dir in build-bench build-bench-clang build-bench-libcxx; do
     printf '\n### business days, %s\n\n' "${dir#build-}"
     taskset -c "$core" "$dir/bench/business_bench" "$rounds"
   done

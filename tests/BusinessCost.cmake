@@ -6,10 +6,11 @@
 # a cost that grew with the count, by a step per bit of it, would add some
 # 30%).
 #   cmake -DVALGRIND=valgrind -DPROGRAM=business_cost -DWORK_DIR=dir -P BusinessCost.cmake
+string(RANDOM LENGTH 12 unique)
 foreach(operation add between)
   set(first "")
   foreach(count 1 2147483648 -2147483648 549755813888)
-    set(out "${WORK_DIR}/business-cost-${operation}${count}.callgrind")
+    set(out "${WORK_DIR}/business-cost-${operation}${count}-${unique}.callgrind")
     execute_process(
       COMMAND ${VALGRIND} --tool=callgrind --toggle-collect=MeasuredMoves*
               --callgrind-out-file=${out} ${PROGRAM} ${operation} ${count}
