@@ -14,9 +14,8 @@
 // is operation/peer. Pin it to one core: taskset -c 2 build-bench/bench/columns_bench.
 //
 // COLUMNS_BENCH_TARGET=SSE4 (a name as above) holds the whole run to that
-// target from its start and leaves out chrono-native: on this machine code
-// of the SSE targets runs slower in a process after AVX-512 code has run, so
-// their figures come from a run of their own.
+// target from its start and leaves out chrono-native, so that a target's
+// figures do not depend on what ran before them in the process.
 #include <benchmark/benchmark.h>
 #include <hwy/targets.h>
 

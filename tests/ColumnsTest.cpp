@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -470,6 +471,36 @@ INSTANTIATE_TEST_SUITE_P(EveryTarget, ColumnsOnTarget,
                          });
 
 // ---- Results pinned to std::chrono and to known dates, on the widest target.
+
+// Distinct columns from several threads at once, the first calls among them
+// (which choose the target): each thread's results are its own dates'.
+TEST(Columns, DistinctColumnsFromSeveralThreadsAtOnce) {
+  constexpr std::size_t kThreads = 4;
+  std::vector<std::vector<DateType>> dates;
+  std::mt19937_64 random(23);
+  for (std::size_t k = 0; k < kThreads; ++k) {
+    dates.push_back(MixedColumn(random, 2000 + k));
+  }
+  std::vector<std::vector<DateType>> moved(kThreads);
+  std::vector<std::optional<columns::IsoTextColumn>> texts(kThreads);
+  std::vector<std::thread> threads;
+  for (std::size_t k = 0; k < kThreads; ++k) {
+    threads.emplace_back([&, k] {
+      moved[k].resize(dates[k].size());
+      columns::AddDays(dates[k], Days{1000}, moved[k]);
+      texts[k] = columns::ToIsoText(dates[k]);
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  for (std::size_t k = 0; k < kThreads; ++k) {
+    ExpectEach("AddDays in a thread", dates[k], moved[k],
+               [&](std::size_t i) { return dates[k][i].AddDays(Days{1000}); });
+    ASSERT_TRUE(texts[k]);
+    EXPECT_EQ(texts[k]->offsets.size(), dates[k].size() + 1);
+  }
+}
 
 TEST(Columns, Date32AsStdChronoCountsIt) {
   using namespace std::chrono;
