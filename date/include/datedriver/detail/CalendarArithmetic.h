@@ -157,9 +157,9 @@ inline constexpr unsigned kMonthTermShift = 5;
 // low four bits: (kMonthTermMultiplier * m - kMonthTermOffset) >>
 // kMonthTermShift with m counted from March, so 13 and 14 for January and
 // February. DaysBack reads it in one load that waits for the month alone,
-// where the product and the choice of January's and February's offset made
-// a move five instructions longer. Entries 0 and 13 to 15, which only a
-// date ReadDate left half-read reads, are 0.
+// in place of the product and the choice of January's and February's
+// offset, which cost every move more instructions. Entries 0 and 13 to 15,
+// which only a date ReadDate left half-read reads, are 0.
 struct MonthTermTable {
   std::uint16_t days[16];
 };
