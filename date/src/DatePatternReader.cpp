@@ -708,7 +708,7 @@ class PatternReader {
       ReadFields tried = fields;
       if (Store(spec.letter, field, lengths.negative ? -value : value, tried, lengths.start,
                 patternAt)) {
-        const detail::CivilDate date = ReadFrom(next, after, tried, end);
+        const detail::CivilDate date = ReadFrom(next, after, tried, end, true);
         if (date.month != 0) {
           return date;
         }
@@ -827,13 +827,13 @@ class PatternReader {
 
   // Reads the text from `at` by the pattern from `patternAt`, then makes the
   // date of the fields: the date (and the text's place after it in `end`),
-  // or kNoDate.
+  // or kNoDate. `afterNumber` when the piece before is a number or a digit
+  // (a greedy field's branch).
   DATEDRIVER_ALWAYS_INLINE detail::CivilDate ReadFrom(std::size_t patternAt, std::size_t at,
-                                                      ReadFields& fields,
-                                                      std::size_t& end) noexcept {
+                                                      ReadFields& fields, std::size_t& end,
+                                                      bool afterNumber = false) noexcept {
     const std::size_t size = pattern_.size();
     detail::PatternPiece piece;
-    bool afterNumber = false;  // whether the piece before is a number or a digit
     while (patternAt < size) {
       const CharT c = pattern_[patternAt];
       if (c != CharT('%')) {
