@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string written = date.Format(pattern);
-  const bool checked = datedriver::DatePattern::Check(pattern).error == datedriver::PatternError::kNone;
+  const bool checked =
+      datedriver::DatePattern::Check(pattern).error == datedriver::PatternError::kNone;
   Check(checked == (pattern.empty() || !written.empty()),
         "Format writes every pattern that the check passes, and no other");
 

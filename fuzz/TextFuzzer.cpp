@@ -2,6 +2,7 @@
 // operator>>. Besides the sanitizers it checks that every accepted text is
 // exactly what the matching writer writes for the date read (ToIsoString, or
 // operator<<), and that a failed stream read leaves the date as it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -57,10 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  // A wide stream reads what the narrow one reads, token by token.
+  // A wide stream reads what the narrow one reads, token by token, for a
+  // text of ASCII (a byte past it is no wide character of its own).
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   std::istringstream narrow{std::string(text)};
   std::wistringstream wide{std::wstring(text.begin(), text.end())};
-  for (int tokens = 0; tokens < 64; ++tokens) {
+  for (int tokens = 0; ascii && tokens < 64; ++tokens) {
     DateType fromNarrow = untouched;
     DateType fromWide = untouched;
     const bool readNarrow = static_cast<bool>(narrow >> fromNarrow);

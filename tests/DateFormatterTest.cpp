@@ -263,6 +263,7 @@ TYPED_TEST(DateFormatter, FillIsOneWholeCodePoint) {
        "2/12/2001"},                        // U+10FFFF
       {"{:\xF0}}}>12}", nullptr},           // a lead byte whose continuation is '}'
       {"{:\xC3>>12}", nullptr},             // a lead byte whose continuation is '>'
+      {"{:\xC3\xC3>12}", nullptr},          // a lead byte where a continuation byte belongs
       {"{:\xFF\xFF\xFF\xFF>12}", nullptr},  // no lead byte
       {"{:\xA9>12}", nullptr},              // a continuation byte alone
       {"{:\xC0\xAF>12}", nullptr},          // '/' written overlong

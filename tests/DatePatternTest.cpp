@@ -785,6 +785,9 @@ TEST(DatePattern, ParseRefusesContradictionsAndMissingFields) {
        Date(1, 23, 1900)},
       {"%064Y%m%d", "00000000000000000000000000000000000000000000000000000000000020010212",
        Date(2, 12, 2001)},
+      // A field in a run of numbers after a year that could take more of it
+      // (found by the pattern fuzzer).
+      {"%_Y%4m%e", "   50004 3", Date(4, 3, 5)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateType::Parse(c.pattern, c.text), c.expected) << c.pattern << " on " << c.text;

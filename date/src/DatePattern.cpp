@@ -249,6 +249,30 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Convert(const DateType& date, char letter, 
   return static_cast<std::size_t>(at - start);
 }
 
+// How a field is padded: to `places` at least, with `fill`, after the
+// first `sign` characters (a number's sign, which zeros follow).
+struct Padding {
+  std::size_t places;
+  char fill;
+  std::size_t sign;
+};
+
+// The padding of a number (`negative` when its text starts with '-'): its
+// places unflagged (a sign standing apart added) or the width if wider, none
+// but the width for '-'; zeros unless the flags or the conversion say
+// blanks, which go before the sign.
+constexpr Padding NumberPadding(bool negative, detail::ConversionSpec spec,
+                                detail::ConversionTraits traits) noexcept {
+  const std::size_t width = spec.width;  // [0, kWidestField]
+  const std::size_t natural = traits.places + (traits.signApart && negative ? 1 : 0);
+  const std::size_t places = spec.pad == '-' ? width : (width > natural ? width : natural);
+  char fill = spec.pad == '0' ? '0' : ' ';
+  if (spec.pad == '\0') {
+    fill = traits.blankPad ? ' ' : '0';
+  }
+  return {places, fill, fill == '0' && negative ? std::size_t{1} : std::size_t{0}};
+}
+
 // Writes `text` (of `length` characters at `at`) again in `columns`
 // places at least, the fill before it: what the flags and the width of
 // `spec` make of the text a conversion writes unflagged. A number pads to
@@ -258,7 +282,6 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Convert(const DateType& date, char letter, 
 // the new length (at most kConversionRoom).
 std::size_t Pad(char* at, std::size_t length, detail::ConversionSpec spec,
                 detail::ConversionTraits traits) noexcept {
-  const std::size_t width = spec.width;  // [0, kWidestField]
   if (traits.kind == detail::ConversionKind::kName && spec.upper) {
     for (std::size_t i = 0; i < length; ++i) {
       if (at[i] >= 'a' && at[i] <= 'z') {
@@ -266,34 +289,20 @@ std::size_t Pad(char* at, std::size_t length, detail::ConversionSpec spec,
       }
     }
   }
-  std::size_t places = width;
-  char fill = spec.pad == '0' ? '0' : ' ';
-  std::size_t sign = 0;  // the sign's place, which zeros follow
-  if (traits.kind == detail::ConversionKind::kNumber) {
-    sign = at[0] == '-' ? 1 : 0;
-    // The places it takes unflagged, a sign standing apart added.
-    const std::size_t natural = traits.places + (traits.signApart ? sign : 0);
-    if (spec.pad != '-') {
-      places = width > natural ? width : natural;
-    }
-    if (spec.pad == '\0') {
-      fill = traits.blankPad ? ' ' : '0';
-    }
-    if (fill == ' ') {
-      sign = 0;
-    }
-  }
-  if (places <= length) {
+  const Padding padding = traits.kind == detail::ConversionKind::kNumber
+                              ? NumberPadding(at[0] == '-', spec, traits)
+                              : Padding{spec.width, spec.pad == '0' ? '0' : ' ', 0};
+  if (padding.places <= length) {
     return length;
   }
-  const std::size_t shift = places - length;
-  for (std::size_t i = length; i-- > sign;) {
+  const std::size_t shift = padding.places - length;
+  for (std::size_t i = length; i-- > padding.sign;) {
     at[i + shift] = at[i];
   }
-  for (std::size_t i = sign; i < sign + shift; ++i) {
-    at[i] = fill;
+  for (std::size_t i = padding.sign; i < padding.sign + shift; ++i) {
+    at[i] = padding.fill;
   }
-  return places;
+  return padding.places;
 }
 
 // Writes conversion `spec` of `date` at `out`: the unflagged text (the flag

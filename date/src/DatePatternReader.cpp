@@ -213,6 +213,33 @@ struct Followers {
   std::size_t before[4] = {};
   std::size_t slack = 0;  // the places fewer that unpadded ones may take
   std::size_t slackBefore[4] = {};
+
+  // The run may end here (at white space of the pattern, or before a number
+  // that may start with a blank).
+  constexpr void Split() noexcept {
+    if (splits < 4) {
+      slackBefore[splits] = slack;
+      before[splits++] = all;
+    }
+  }
+
+  // A literal of the pattern follows: a digit, or white space.
+  constexpr void AddLiteral(bool digit) noexcept {
+    if (digit) {
+      Add(1, false);
+    } else {
+      Split();
+    }
+  }
+
+  // A number of `places` follows; `unpadded` when it may take fewer.
+  constexpr void Add(std::size_t places, bool unpadded) noexcept {
+    any = true;
+    all += places;
+    if (unpadded) {
+      slack += places - 1U;
+    }
+  }
 };
 
 // How the reading of a text by a pattern went, the furthest failure kept.
@@ -484,17 +511,8 @@ class PatternReader {
     for (std::size_t at = from; at < pattern_.size(); at = piece.next) {
       // White space of the pattern may match none: the numbers after it
       // may run on from this one, or the run end there.
-      if (IsSpace(pattern_[at])) {
-        if (followers.splits < 4) {
-          followers.slackBefore[followers.splits] = followers.slack;
-          followers.before[followers.splits++] = followers.all;
-        }
-        piece.next = at + 1;
-        continue;
-      }
-      if (IsDigit(pattern_[at])) {
-        followers.any = true;
-        ++followers.all;
+      if (IsSpace(pattern_[at]) || IsDigit(pattern_[at])) {
+        followers.AddLiteral(IsDigit(pattern_[at]));
         piece.next = at + 1;
         continue;
       }
@@ -505,22 +523,17 @@ class PatternReader {
       const ConversionSpec spec = piece.spec;
       const ConversionTraits traits = detail::TraitsOfChar(spec.letter);
       if (traits.kind == ConversionKind::kDigitsFirst && spec.width == 0) {
-        followers.any = true;
-        followers.all += spec.letter == 'F' ? 4 : 2;
+        followers.Add(spec.letter == 'F' ? 4 : 2, false);
         break;
       }
       if (traits.kind != ConversionKind::kNumber) {
         break;
       }
-      if (BlankFirst(spec) && followers.splits < 4) {
-        followers.slackBefore[followers.splits] = followers.slack;
-        followers.before[followers.splits++] = followers.all;
+      if (BlankFirst(spec)) {
+        followers.Split();
       }
-      followers.any = true;
-      followers.all += spec.width > traits.places ? spec.width : traits.places;
-      if (spec.pad == '-' && spec.width == 0) {
-        followers.slack += traits.places - 1U;  // it may be written shorter
-      }
+      followers.Add(spec.width > traits.places ? spec.width : traits.places,
+                    spec.pad == '-' && spec.width == 0);
       if (FieldOf(spec.letter).greedy) {
         break;
       }
@@ -538,6 +551,31 @@ class PatternReader {
     bool negative;
     std::size_t count;  // kAlone: no number follows the field at once
     std::size_t length[24];
+
+    // Adds `taken` once.
+    constexpr void Add(std::size_t taken) noexcept {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (length[i] == taken) {
+          return;
+        }
+      }
+      if (count < std::size(length)) {
+        length[count++] = taken;
+      }
+    }
+
+    // The run of `run` digits ending after `taken` places of the followers,
+    // of which unpadded ones may have taken up to `slack` fewer: the lengths
+    // left to the field, those of `natural` digits or more (`longEnough`)
+    // or those of fewer.
+    constexpr void AddEndings(std::size_t run, std::size_t taken, std::size_t slack,
+                              std::size_t natural, bool longEnough) noexcept {
+      for (std::size_t fewer = 0; fewer <= slack && fewer < 4; ++fewer) {
+        if (run > taken - fewer && (run - (taken - fewer) >= natural) == longEnough) {
+          Add(run - (taken - fewer));
+        }
+      }
+    }
   };
   static constexpr std::size_t kAlone = static_cast<std::size_t>(-1);
   [[nodiscard]] Lengths GreedyLengths(char letter, const Followers& followers,
@@ -553,32 +591,13 @@ class PatternReader {
     const std::size_t natural = letter == 'C' && lengths.negative ? places - 1 : places;
     const bool endsInSpace =
         lengths.digits + run < text_.size() && IsSpace(text_[lengths.digits + run]);
-    const auto add = [&lengths](std::size_t length) {
-      for (std::size_t i = 0; i < lengths.count; ++i) {
-        if (lengths.length[i] == length) {
-          return;
-        }
-      }
-      if (lengths.count < std::size(lengths.length)) {
-        lengths.length[lengths.count++] = length;
-      }
-    };
-    // The run ending after `taken` places of the followers, of which
-    // unpadded ones may have taken up to `slack` fewer.
-    const auto ending = [&](std::size_t taken, std::size_t slack, bool longEnough) {
-      for (std::size_t fewer = 0; fewer <= slack && fewer < 4; ++fewer) {
-        if (run > taken - fewer && (run - (taken - fewer) >= natural) == longEnough) {
-          add(run - (taken - fewer));
-        }
-      }
-    };
     for (const bool longEnough : {true, false}) {
-      ending(followers.all, followers.slack, longEnough);
+      lengths.AddEndings(run, followers.all, followers.slack, natural, longEnough);
       if (longEnough && run != 0) {
-        add(run < natural ? run : natural);
+        lengths.Add(run < natural ? run : natural);
       }
       for (std::size_t i = followers.splits; i-- > 0 && endsInSpace;) {
-        ending(followers.before[i], followers.slackBefore[i], longEnough);
+        lengths.AddEndings(run, followers.before[i], followers.slackBefore[i], natural, longEnough);
       }
     }
     return lengths;
@@ -611,6 +630,70 @@ class PatternReader {
     return lengths;
   }
 
+  // What a step of the walk did.
+  enum class Step : unsigned char { kRead, kFailed, kFinished };
+
+  // A greedy field that numbers may follow at once, its '%' at `patternAt`
+  // and the rest of the pattern from `next`: read and the walk goes on
+  // (kRead: with one length to take or no tries left, it is taken), or each
+  // length tried with the rest of the pattern (kFinished, the outcome in
+  // `branched`), or no number there (kFailed).
+  DATEDRIVER_ALWAYS_INLINE Step ReadGreedy(ConversionSpec spec, std::size_t patternAt,
+                                           std::size_t next, std::size_t& at, ReadFields& fields,
+                                           std::size_t& end, detail::CivilDate& branched) noexcept {
+    const Lengths lengths = PlanGreedy(spec, next, at);
+    if (lengths.count == 0) {
+      Fail(ParseError::kMismatch, at, patternAt);
+      return Step::kFailed;
+    }
+    if (lengths.count == kAlone) {
+      return ReadNumber(spec, at, fields, patternAt) ? Step::kRead : Step::kFailed;
+    }
+    if (lengths.count == 1 || tries_ == 0) {
+      std::size_t after = lengths.digits;
+      std::int64_t value = 0;
+      Digits(after, lengths.length[0], kSaturated, value);
+      if (!Store(spec.letter, FieldOf(spec.letter), lengths.negative ? -value : value, fields,
+                 lengths.start, patternAt)) {
+        return Step::kFailed;
+      }
+      at = after;
+      return Step::kRead;
+    }
+    --tries_;
+    branched = Branch(spec, patternAt, next, lengths, fields, end);
+    return Step::kFinished;
+  }
+
+  // A literal character of the pattern: white space reads any run of it,
+  // any other character itself.
+  DATEDRIVER_ALWAYS_INLINE bool ReadLiteral(CharT c, std::size_t& at) const noexcept {
+    if (IsSpace(c)) {
+      SkipSpace(at);
+      return true;
+    }
+    return Take(c, at);
+  }
+
+  // The conversion whose '%' is at `patternAt`, into `piece`, and its
+  // traits (kNone when it is none): the letter at once, the common case,
+  // otherwise the walk's piece.
+  DATEDRIVER_ALWAYS_INLINE ConversionTraits PieceAt(std::size_t patternAt,
+                                                    detail::PatternPiece& piece) const noexcept {
+    if (patternAt + 1 < pattern_.size()) {
+      const ConversionTraits traits = detail::TraitsOfChar(pattern_[patternAt + 1]);
+      if (traits.kind != ConversionKind::kNone) {
+        piece.spec = ConversionSpec{static_cast<char>(pattern_[patternAt + 1])};
+        piece.next = patternAt + 2;
+        return traits;
+      }
+    }
+    if (detail::NextPiece(pattern_, patternAt, piece) != detail::PatternError::kNone) {
+      return {ConversionKind::kNone, 0, false, false};
+    }
+    return detail::TraitsOfChar(piece.spec.letter);
+  }
+
   // Each of the greedy field's `lengths` in turn, with the rest of the
   // pattern from `next` on a copy of `fields`: the date of the first that
   // gives one, or kNoDate.
@@ -625,7 +708,7 @@ class PatternReader {
       ReadFields tried = fields;
       if (Store(spec.letter, field, lengths.negative ? -value : value, tried, lengths.start,
                 patternAt)) {
-        const detail::CivilDate date = ReadFrom(next, after, tried, end);
+        const detail::CivilDate date = ReadFrom(next, after, tried, end, true);
         if (date.month != 0) {
           return date;
         }
@@ -744,34 +827,25 @@ class PatternReader {
 
   // Reads the text from `at` by the pattern from `patternAt`, then makes the
   // date of the fields: the date (and the text's place after it in `end`),
-  // or kNoDate.
+  // or kNoDate. `afterNumber` when the piece before is a number or a digit
+  // (a greedy field's branch).
   DATEDRIVER_ALWAYS_INLINE detail::CivilDate ReadFrom(std::size_t patternAt, std::size_t at,
-                                                      ReadFields& fields,
-                                                      std::size_t& end) noexcept {
+                                                      ReadFields& fields, std::size_t& end,
+                                                      bool afterNumber = false) noexcept {
     const std::size_t size = pattern_.size();
     detail::PatternPiece piece;
-    bool afterNumber = false;  // whether the piece before is a number or a digit
     while (patternAt < size) {
       const CharT c = pattern_[patternAt];
       if (c != CharT('%')) {
-        if (IsSpace(c)) {
-          SkipSpace(at);
-        } else if (!Take(c, at)) {
+        if (!ReadLiteral(c, at)) {
           return NoDate(ParseError::kMismatch, at, patternAt);
         }
         afterNumber = IsDigit(c);
         ++patternAt;
         continue;
       }
-      // The letter at once, the common case; otherwise the walk's piece.
-      ConversionTraits traits{};
-      if (patternAt + 1 < size &&
-          (traits = detail::TraitsOfChar(pattern_[patternAt + 1])).kind != ConversionKind::kNone) {
-        piece.spec = ConversionSpec{static_cast<char>(pattern_[patternAt + 1])};
-        piece.next = patternAt + 2;
-      } else if (detail::NextPiece(pattern_, patternAt, piece) == detail::PatternError::kNone) {
-        traits = detail::TraitsOfChar(piece.spec.letter);
-      } else {
+      const ConversionTraits traits = PieceAt(patternAt, piece);
+      if (traits.kind == ConversionKind::kNone) {
         return NoDate(ParseError::kUnknownConversion, at, patternAt);
       }
       const ConversionSpec spec = piece.spec;
@@ -783,27 +857,14 @@ class PatternReader {
         const bool followed = next < size && (pattern_[next] == CharT('%') ||
                                               IsDigit(pattern_[next]) || IsSpace(pattern_[next]));
         if (FieldOf(spec.letter).greedy && followed) {
-          const Lengths lengths = PlanGreedy(spec, next, at);
-          if (lengths.count == 0) {
-            return NoDate(ParseError::kMismatch, at, patternAt);
-          }
-          if (lengths.count == kAlone) {
-            if (!ReadNumber(spec, at, fields, patternAt)) {
+          detail::CivilDate branched = detail::kNoDate;
+          switch (ReadGreedy(spec, patternAt, next, at, fields, end, branched)) {
+            case Step::kFailed:
               return detail::kNoDate;
-            }
-          } else if (lengths.count == 1 || tries_ == 0) {
-            // One length to take, or no tries left: it is taken.
-            std::size_t after = lengths.digits;
-            std::int64_t value = 0;
-            Digits(after, lengths.length[0], kSaturated, value);
-            if (!Store(spec.letter, FieldOf(spec.letter), lengths.negative ? -value : value, fields,
-                       lengths.start, patternAt)) {
-              return detail::kNoDate;
-            }
-            at = after;
-          } else {
-            --tries_;
-            return Branch(spec, patternAt, next, lengths, fields, end);
+            case Step::kFinished:
+              return branched;
+            default:  // kRead
+              break;
           }
         } else if (!ReadNumber(spec, at, fields, patternAt, afterNumber)) {
           return detail::kNoDate;

@@ -215,7 +215,7 @@ std::basic_istream<CharT>& ReadToken(std::basic_istream<CharT>& in, DateType& da
       break;
     }
     if (length < token.size()) {
-      const auto code = static_cast<unsigned long>(next);
+      const auto code = static_cast<unsigned long>(Traits::to_int_type(next));
       token[length++] = code <= 0x7FU ? static_cast<char>(code) : '?';
     }
     in.ignore();

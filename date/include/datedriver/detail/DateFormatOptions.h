@@ -385,11 +385,12 @@ class DateFormatOptions {
       const bool surrogate = code >= 0xD800U && code <= 0xDFFFU;
       return code < least || code > 0x10FFFFU || surrogate ? 0 : length;
     } else {
-      const auto unit = static_cast<std::uint32_t>(text[0]);
+      using Traits = std::char_traits<CharT>;
+      const auto unit = static_cast<std::uint32_t>(Traits::to_int_type(text[0]));
       if constexpr (sizeof(CharT) == 2) {
         if (unit >= 0xD800U && unit <= 0xDBFFU) {
-          const bool pair = size > 1 && static_cast<std::uint32_t>(text[1]) >= 0xDC00U &&
-                            static_cast<std::uint32_t>(text[1]) <= 0xDFFFU;
+          const auto low = size > 1 ? static_cast<std::uint32_t>(Traits::to_int_type(text[1])) : 0U;
+          const bool pair = low >= 0xDC00U && low <= 0xDFFFU;
           return pair ? 2 : 0;
         }
         return unit >= 0xDC00U && unit <= 0xDFFFU ? 0 : 1;

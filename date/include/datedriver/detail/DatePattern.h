@@ -56,65 +56,50 @@ struct ConversionTraits {
   bool blankPad;
 };
 
-// The one table of conversions: what %letter is.
+// The one table of conversions: each letter and what it is. The next
+// conversion is one line here, one case of the writer and one of the reader.
+struct ConversionEntry {
+  char letter;
+  ConversionTraits traits;
+};
+inline constexpr ConversionEntry kConversionList[] = {
+    {'Y', {ConversionKind::kNumber, 4, true, false}},   // the year
+    {'C', {ConversionKind::kNumber, 2, false, false}},  // the year divided by 100, rounded down
+    {'y', {ConversionKind::kNumber, 2, false, false}},  // the year modulo 100
+    {'m', {ConversionKind::kNumber, 2, false, false}},  // the month
+    {'d', {ConversionKind::kNumber, 2, false, false}},  // the day
+    {'e', {ConversionKind::kNumber, 2, false, true}},   // the day, blank-padded
+    {'j', {ConversionKind::kNumber, 3, false, false}},  // the day of the year
+    {'u', {ConversionKind::kNumber, 1, false, false}},  // the weekday, 1 Monday to 7 Sunday
+    {'w', {ConversionKind::kNumber, 1, false, false}},  // the weekday, 0 Sunday to 6
+    {'G', {ConversionKind::kNumber, 4, true, false}},   // the ISO 8601 week-year
+    {'g', {ConversionKind::kNumber, 2, false, false}},  // the week-year modulo 100
+    {'V', {ConversionKind::kNumber, 2, false, false}},  // the ISO 8601 week
+    {'U', {ConversionKind::kNumber, 2, false, false}},  // the week from the first Sunday
+    {'W', {ConversionKind::kNumber, 2, false, false}},  // the week from the first Monday
+    {'F', {ConversionKind::kDigitsFirst, 0, false, false}},  // %Y-%m-%d
+    {'D', {ConversionKind::kDigitsFirst, 0, false, false}},  // %m/%d/%y
+    {'x', {ConversionKind::kDigitsFirst, 0, false, false}},  // %m/%d/%y
+    {'a', {ConversionKind::kName, 0, false, false}},         // the weekday's name, abbreviated
+    {'A', {ConversionKind::kName, 0, false, false}},         // the weekday's name
+    {'b', {ConversionKind::kName, 0, false, false}},         // the month's name, abbreviated
+    {'h', {ConversionKind::kName, 0, false, false}},         // the month's name, abbreviated
+    {'B', {ConversionKind::kName, 0, false, false}},         // the month's name
+    {'n', {ConversionKind::kText, 0, false, false}},         // a line end
+    {'t', {ConversionKind::kText, 0, false, false}},         // a tab
+    {'%', {ConversionKind::kText, 0, false, false}},         // a '%'
+};
+
+// What %letter is, by the table.
 //   TraitsOf('m');  // a number of two places
 //   TraitsOf('Q');  // kNone
 constexpr ConversionTraits TraitsOf(char letter) noexcept {
-  using enum ConversionKind;
-  switch (letter) {
-    case 'Y':
-      return {kNumber, 4, true, false};  // the year
-    case 'C':
-      return {kNumber, 2, false, false};  // the year divided by 100, rounded down
-    case 'y':
-      return {kNumber, 2, false, false};  // the year modulo 100
-    case 'm':
-      return {kNumber, 2, false, false};  // the month
-    case 'd':
-      return {kNumber, 2, false, false};  // the day
-    case 'e':
-      return {kNumber, 2, false, true};  // the day, blank-padded
-    case 'j':
-      return {kNumber, 3, false, false};  // the day of the year
-    case 'u':
-      return {kNumber, 1, false, false};  // the weekday, 1 Monday to 7 Sunday
-    case 'w':
-      return {kNumber, 1, false, false};  // the weekday, 0 Sunday to 6
-    case 'G':
-      return {kNumber, 4, true, false};  // the ISO 8601 week-year
-    case 'g':
-      return {kNumber, 2, false, false};  // the week-year modulo 100
-    case 'V':
-      return {kNumber, 2, false, false};  // the ISO 8601 week
-    case 'U':
-      return {kNumber, 2, false, false};  // the week from the first Sunday
-    case 'W':
-      return {kNumber, 2, false, false};  // the week from the first Monday
-    case 'F':
-      return {kDigitsFirst, 0, false, false};  // %Y-%m-%d
-    case 'D':
-      return {kDigitsFirst, 0, false, false};  // %m/%d/%y
-    case 'x':
-      return {kDigitsFirst, 0, false, false};  // %m/%d/%y
-    case 'a':
-      return {kName, 0, false, false};  // the weekday's name, abbreviated
-    case 'A':
-      return {kName, 0, false, false};  // the weekday's name
-    case 'b':
-      return {kName, 0, false, false};  // the month's name, abbreviated
-    case 'h':
-      return {kName, 0, false, false};  // the month's name, abbreviated
-    case 'B':
-      return {kName, 0, false, false};  // the month's name
-    case 'n':
-      return {kText, 0, false, false};  // a line end
-    case 't':
-      return {kText, 0, false, false};  // a tab
-    case '%':
-      return {kText, 0, false, false};  // a '%'
-    default:
-      return {kNone, 0, false, false};
+  for (const ConversionEntry& entry : kConversionList) {
+    if (entry.letter == letter) {
+      return entry.traits;
+    }
   }
+  return {ConversionKind::kNone, 0, false, false};
 }
 
 // The table for every ASCII character, looked up where a pattern is walked:
