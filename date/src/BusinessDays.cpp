@@ -99,8 +99,20 @@ std::size_t GuidedBound(const detail::GuidedColumn& column, std::size_t count,
   const std::int64_t distance = std::max<std::int64_t>(key - column.first, 0) >> column.shift;
   const std::int64_t bucket = std::min(distance, column.buckets - 1);
   const auto low = static_cast<std::size_t>(column.guide[bucket]);
-  const auto high = static_cast<std::size_t>(column.guide[bucket + 1]);
-  return low + Bound<kUpper>(column.values + low, high - low, key);
+  const std::size_t size = static_cast<std::size_t>(column.guide[bucket + 1]) - low;
+  if (size <= 2) [[likely]] {
+    // A bucket of at most two values (almost every one), compared without a
+    // branch on how many it holds: two reads, both within the table (each
+    // column is followed by another or by a guide of two numbers at least),
+    // and only those of the bucket's own values count.
+    const std::int64_t first = column.values[low];
+    const std::int64_t second = column.values[low + 1];
+    const bool firstBelow = kUpper ? first <= key : first < key;
+    const bool secondBelow = kUpper ? second <= key : second < key;
+    return low + static_cast<std::size_t>(firstBelow & (size > 0)) +
+           static_cast<std::size_t>(secondBelow & (size > 1));
+  }
+  return low + Bound<kUpper>(column.values + low, size, key);
 }
 
 // The guide of the sorted `values` (see detail::GuidedColumn), appended to
@@ -437,7 +449,9 @@ BusinessCalendar BusinessCalendarAccess::Make(unsigned mask,
   }
   // The days, then each one's working weekdays before it less its index
   // (which never falls: each holiday has at least one working weekday more
-  // before it than the one before), then the two guides.
+  // before it than the one before), then the two guides, then the bitmap
+  // where there is one. GuidedBound reads up to two numbers past a column:
+  // the next column, or the days' guide (two numbers at least).
   std::vector<std::int64_t> shifted(holidays);
   for (std::size_t index = 0; index < holidays; ++index) {
     shifted[index] = WorkingBefore(calendar, holidayDays[index]) - static_cast<std::int64_t>(index);
