@@ -1044,9 +1044,8 @@ namespace {
 // paths end with them in two registers, which g++ otherwise puts together
 // in memory, where the 8-byte load of the return waits on two 4-byte stores.
 DATEDRIVER_ALWAYS_INLINE CivilDate Returned(CivilDate date) noexcept {
-  const std::uint64_t yearAndMonth =
-      static_cast<std::uint32_t>(date.year) |
-      (std::uint64_t{static_cast<std::uint32_t>(date.month)} << 32);
+  const std::uint64_t yearAndMonth = static_cast<std::uint32_t>(date.year) |
+                                     (std::uint64_t{static_cast<std::uint32_t>(date.month)} << 32);
   CivilDate returned{};
   static_assert(sizeof(CivilDate) == 12 && offsetof(CivilDate, month) == 4);
   std::memcpy(&returned, &yearAndMonth, sizeof yearAndMonth);
