@@ -155,6 +155,47 @@ void BM_Parse(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse)->Arg(0)->Arg(1);
 
+// ParseFront of the same texts: the date, where it ends, and why there is
+// none.
+void BM_ParseFront(benchmark::State& state) {
+  const char* const pattern = Pattern(state);
+  const std::vector<std::string> texts = Texts(pattern);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    datedriver::ParsedDate parsed = DateType::ParseFront(pattern, texts[i++ % kDates]);
+    benchmark::DoNotOptimize(parsed);
+  }
+  SetLabel(state);
+}
+BENCHMARK(BM_ParseFront)->Arg(0)->Arg(1);
+
+// Format by glibc's flags and widths, against strftime by the same pattern
+// (a string, so that the compiler does not check it as ISO C's strftime).
+const std::string kFlagged = "%_d %^b %010Y";
+
+void BM_FormatFlagged(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::string text = kSamples.dates[i++ % kDates].Format(kFlagged);
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetLabel(kFlagged);
+}
+BENCHMARK(BM_FormatFlagged);
+
+void BM_StrftimeFlagged(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    char text[64];
+    const std::size_t length =
+        std::strftime(text, sizeof text, kFlagged.c_str(), &kSamples.tms[i++ % kDates]);
+    std::string result(text, length);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetLabel(kFlagged);
+}
+BENCHMARK(BM_StrftimeFlagged);
+
 void BM_Strptime(benchmark::State& state) {
   const char* const pattern = Pattern(state);
   const std::vector<std::string> texts = Texts(pattern);

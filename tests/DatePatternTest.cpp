@@ -702,6 +702,27 @@ TEST(DatePattern, WideTextBothWays) {
   EXPECT_TRUE(wide.fail());
 }
 
+// Numbers that run together are split by trying the lengths their fields
+// allow, within a budget: a pattern of hundreds of them on a long run of
+// digits ends at once, with no date and the place where reading stopped.
+TEST(DatePattern, ParseOfManyNumbersRunTogetherEnds) {
+  std::string pattern;
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    pattern += "%C%_y%e";
+    text += "1234 5 6";
+  }
+  EXPECT_EQ(DateType::Parse(pattern, text), std::nullopt);
+  EXPECT_NE(DateType::ParseFront(pattern, text).error, datedriver::ParseError::kNone);
+  std::string years;
+  for (int i = 0; i < 500; ++i) {
+    years += "%Y%m";
+  }
+  const std::string digits(3000, '1');
+  EXPECT_EQ(DateType::Parse(years, digits), std::nullopt);
+  EXPECT_NE(DateType::ParseFront(years, digits).error, datedriver::ParseError::kNone);
+}
+
 TEST(DatePattern, ParseTakesWhatFromStringAndFromIsoStringTake) {
   for (const char* text :
        {"2/12/2001", "12/31/-5", "1/1/1", "12/31/2147483647", "1/1/-2147483648"}) {

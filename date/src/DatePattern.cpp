@@ -314,7 +314,7 @@ DATEDRIVER_ALWAYS_INLINE std::size_t ConvertSpec(const DateType& date, detail::C
   if (spec.width == 0 && !spec.upper && (spec.pad == '\0' || unpadded)) [[likely]] {
     return Convert(date, spec.letter, unpadded, out);
   }
-  const detail::ConversionTraits traits = detail::TraitsOf(spec.letter);
+  const detail::ConversionTraits traits = detail::TraitsOfChar(spec.letter);
   const bool number = traits.kind == detail::ConversionKind::kNumber;
   return Pad(out, Convert(date, spec.letter, number, out), spec, traits);
 }

@@ -3,6 +3,7 @@
 // pattern's pieces come from the one walk in detail/DatePattern.h.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -253,7 +254,8 @@ struct Failure {
 // the text's place and the fields read. Where a greedy field runs into the
 // next number ("%Y%m%d", "%C%y") it tries the few lengths the fields after
 // it allow, each with the rest of the pattern, within a budget of tries.
-template <typename CharT>
+// With kExplain it keeps why a text gives no date, and where.
+template <typename CharT, bool kExplain>
 class PatternReader {
  public:
   using View = std::basic_string_view<CharT>;
@@ -284,12 +286,23 @@ class PatternReader {
     return detail::kNoDate;
   }
 
-  DATEDRIVER_NOINLINE bool Fail(ParseError error, std::size_t textAt,
+  // Keeps the failure that reached furthest into the text, where the
+  // caller asks why (kExplain); false.
+  bool Fail(ParseError error, std::size_t textAt, std::size_t patternAt) noexcept {
+    if constexpr (kExplain) {
+      Keep(error, textAt, patternAt);
+    } else {
+      static_cast<void>(error);
+      static_cast<void>(textAt);
+      static_cast<void>(patternAt);
+    }
+    return false;
+  }
+  DATEDRIVER_NOINLINE void Keep(ParseError error, std::size_t textAt,
                                 std::size_t patternAt) noexcept {
     if (failure_.error == ParseError::kNone || textAt > failure_.textAt) {
       failure_ = {textAt, patternAt, error};
     }
-    return false;
   }
 
   void SkipSpace(std::size_t& at) const noexcept {
@@ -633,36 +646,45 @@ class PatternReader {
   // What a step of the walk did.
   enum class Step : unsigned char { kRead, kFailed, kFinished };
 
+  // What TakeGreedy did: the field's number read (kRead: its value, where
+  // its text began and ended), the rest tried (kFinished: the outcome), or
+  // no number there (kFailed).
+  struct GreedyStep {
+    Step step;
+    std::size_t start;
+    std::size_t at;
+    std::int64_t value;
+    detail::CivilDate branched;
+  };
+
   // A greedy field that numbers may follow at once, its '%' at `patternAt`
-  // and the rest of the pattern from `next`: read and the walk goes on
-  // (kRead: with one length to take or no tries left, it is taken), or each
-  // length tried with the rest of the pattern (kFinished, the outcome in
-  // `branched`), or no number there (kFailed).
-  DATEDRIVER_ALWAYS_INLINE Step ReadGreedy(ConversionSpec spec, std::size_t patternAt,
-                                           std::size_t next, std::size_t& at, ReadFields& fields,
-                                           std::size_t& end, detail::CivilDate& branched) noexcept {
+  // and the rest of the pattern from `next`: with one length to take, or
+  // no tries left, it is taken; with more, each is tried with the rest of
+  // the pattern on a copy of `fields`. Out of line and given the fields by
+  // value, so that the walk's own stay out of memory.
+  DATEDRIVER_NOINLINE GreedyStep TakeGreedy(ConversionSpec spec, std::size_t patternAt,
+                                            std::size_t next, std::size_t at, ReadFields fields,
+                                            std::size_t& end) noexcept {
     const Lengths lengths = PlanGreedy(spec, next, at);
     if (lengths.count == 0) {
       Fail(ParseError::kMismatch, at, patternAt);
-      return Step::kFailed;
+      return {Step::kFailed, at, at, 0, detail::kNoDate};
     }
     if (lengths.count == kAlone) {
-      return ReadNumber(spec, at, fields, patternAt) ? Step::kRead : Step::kFailed;
+      std::int64_t value = 0;
+      const std::size_t start = at;
+      const bool read = ReadValue(spec, FieldOf(spec.letter), at, value, patternAt, false);
+      return {read ? Step::kRead : Step::kFailed, start, at, value, detail::kNoDate};
     }
     if (lengths.count == 1 || tries_ == 0) {
       std::size_t after = lengths.digits;
       std::int64_t value = 0;
       Digits(after, lengths.length[0], kSaturated, value);
-      if (!Store(spec.letter, FieldOf(spec.letter), lengths.negative ? -value : value, fields,
-                 lengths.start, patternAt)) {
-        return Step::kFailed;
-      }
-      at = after;
-      return Step::kRead;
+      return {Step::kRead, lengths.start, after, lengths.negative ? -value : value,
+              detail::kNoDate};
     }
     --tries_;
-    branched = Branch(spec, patternAt, next, lengths, fields, end);
-    return Step::kFinished;
+    return {Step::kFinished, at, at, 0, Branch(spec, patternAt, next, lengths, fields, end)};
   }
 
   // A literal character of the pattern: white space reads any run of it,
@@ -857,15 +879,15 @@ class PatternReader {
         const bool followed = next < size && (pattern_[next] == CharT('%') ||
                                               IsDigit(pattern_[next]) || IsSpace(pattern_[next]));
         if (FieldOf(spec.letter).greedy && followed) {
-          detail::CivilDate branched = detail::kNoDate;
-          switch (ReadGreedy(spec, patternAt, next, at, fields, end, branched)) {
-            case Step::kFailed:
-              return detail::kNoDate;
-            case Step::kFinished:
-              return branched;
-            default:  // kRead
-              break;
+          const GreedyStep step = TakeGreedy(spec, patternAt, next, at, fields, end);
+          if (step.step != Step::kRead) {
+            return step.branched;  // kNoDate when it failed
           }
+          if (!Store(spec.letter, FieldOf(spec.letter), step.value, fields, step.start,
+                     patternAt)) {
+            return detail::kNoDate;
+          }
+          at = step.at;
         } else if (!ReadNumber(spec, at, fields, patternAt, afterNumber)) {
           return detail::kNoDate;
         }
@@ -984,9 +1006,9 @@ bool AgreesWith(ReadFields fields, detail::CivilDate civil) noexcept {
          agrees(fields.mondayWeek, WeekOfYear(dayOfYear, weekday, 1));
 }
 
-template <typename CharT>
-detail::CivilDate PatternReader<CharT>::Finish(std::size_t at, ReadFields& fields,
-                                               std::size_t& end) noexcept {
+template <typename CharT, bool kExplain>
+detail::CivilDate PatternReader<CharT, kExplain>::Finish(std::size_t at, ReadFields& fields,
+                                                         std::size_t& end) noexcept {
   const std::size_t patternEnd = pattern_.size();
   // A year, a month and a day alone, the common case, at once.
   if (fields.others == 0 && fields.year != kUnset && fields.month != kUnset &&
@@ -1016,12 +1038,29 @@ detail::CivilDate PatternReader<CharT>::Finish(std::size_t at, ReadFields& field
 
 namespace detail {
 
+namespace {
+
+// `date` again, its year and month put together in 64 bits: the reader's
+// paths end with them in two registers, which g++ otherwise puts together
+// in memory, where the 8-byte load of the return waits on two 4-byte stores.
+DATEDRIVER_ALWAYS_INLINE CivilDate Returned(CivilDate date) noexcept {
+  const std::uint64_t yearAndMonth = static_cast<std::uint32_t>(date.year) |
+                                     (std::uint64_t{static_cast<std::uint32_t>(date.month)} << 32);
+  CivilDate returned{};
+  static_assert(sizeof(CivilDate) == 12 && offsetof(CivilDate, month) == 4);
+  std::memcpy(&returned, &yearAndMonth, sizeof yearAndMonth);
+  returned.day = date.day;
+  return returned;
+}
+
+}  // namespace
+
 CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept {
-  return PatternReader<char>(pattern, text, true).ReadDate();
+  return Returned(PatternReader<char, false>(pattern, text, true).ReadDate());
 }
 
 CivilDate ParsePattern(std::wstring_view pattern, std::wstring_view text) noexcept {
-  return PatternReader<wchar_t>(pattern, text, true).ReadDate();
+  return Returned(PatternReader<wchar_t, false>(pattern, text, true).ReadDate());
 }
 
 namespace {
@@ -1035,7 +1074,7 @@ ParseOutcome ReadExplained(std::basic_string_view<CharT> pattern,
   if (check.error != PatternError::kNone) {
     return {kNoDate, 0, check.at, ParseError::kUnknownConversion};
   }
-  return PatternReader<CharT>(pattern, text, whole).Read();
+  return PatternReader<CharT, true>(pattern, text, whole).Read();
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 //
 //   [[fill]align][width][i | %pattern]
 //
-// fill is any one character but '{' and '}', align is '<', '>' or '^', width
-// is a number from 1 to kWidestDate or a replacement field ("{}", "{1}")
-// giving it, 'i' asks for the ISO 8601 text of ToIsoString, and a pattern is
-// what DateType::Format takes, up to the closing '}'. With neither, the text
+// fill is any one code point but '{' and '}' (one whole UTF-8 sequence for
+// char), align is '<', '>' or '^', width is a number from 1 to kWidestDate
+// or a replacement field ("{}", "{1}") giving it (an integer of any type,
+// 128 bits included, within the limit), 'i' asks for the ISO 8601 text of
+// ToIsoString, and a pattern is what DateType::Format takes, glibc's flags
+// and widths included, up to the closing '}'. With neither, the text
 // is what operator<< writes. Text aligns left unless align says otherwise;
 // centred text puts the odd fill character on the right, as the standard's
 // formatters do. Anything else is a format error (at compile time for a

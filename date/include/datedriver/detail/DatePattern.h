@@ -6,11 +6,14 @@
 // the flags any of '-' (no padding), '_' (pad with blanks), '0' (pad with
 // zeros), '^' and '#' (names in upper case), the width a number from 1 to
 // kWidestField (the places the field takes at least). This header holds the
-// one table of conversions (TraitsOf) and the one walk of a pattern
+// one table of conversions (kConversionList) and the one walk of a pattern
 // (NextPiece), which the checker (PatternEnd, CheckPattern), the writer
-// (DatePattern.cpp) and the reader (DatePatternReader.cpp) all take their
-// pieces from. Not for callers: DateType::Format, DateType::Parse and the
-// formatters are its public face.
+// (GatherPattern, WriteConversion: DatePattern.cpp) and the reader
+// (ParsePattern, ReadByPattern: DatePatternReader.cpp) all take their
+// pieces from, and the public names of patterns and their errors
+// (DatePattern, PatternError, ParseError). The rest is not for callers:
+// DateType::Format, Parse, ParseFront and the formatters are its public
+// face.
 //
 // Example:
 //   char text[detail::kGatherRoom];
@@ -34,9 +37,43 @@
 #include <string_view>
 #include <type_traits>
 
+#include "datedriver/detail/CalendarArithmetic.h"
+
 namespace datedriver {
 
 class DateType;
+
+// Why DateType::ParseFront read no date from a text.
+enum class ParseError : unsigned char {
+  kNone,               // a date was read
+  kUnknownConversion,  // the pattern has a piece that is no conversion ("%Q", a lone '%')
+  kMismatch,           // the text does not match the pattern where reading stopped
+  kOutOfRange,         // a field's number lies outside its range (month 13, day 32)
+  kContradiction,      // fields disagree with each other or with the date (a wrong weekday)
+  kIncomplete,         // the fields read do not determine a day ("%Y-%m")
+  kNoDay,              // the fields name no day of the calendar (2/29/2001, year 0)
+};
+
+// What a ParseError means, in a few words.
+//   Describe(ParseError::kOutOfRange);  // "a field is out of range"
+constexpr std::string_view Describe(ParseError error) noexcept {
+  switch (error) {
+    case ParseError::kNone:
+      return "a date was read";
+    case ParseError::kUnknownConversion:
+      return "the pattern has an unknown conversion";
+    case ParseError::kMismatch:
+      return "the text does not match the pattern";
+    case ParseError::kOutOfRange:
+      return "a field is out of range";
+    case ParseError::kContradiction:
+      return "the fields contradict each other";
+    case ParseError::kIncomplete:
+      return "the fields do not determine a day";
+    default:
+      return "the fields name no day of the calendar";  // kNoDay
+  }
+}
 
 namespace detail {
 
@@ -286,6 +323,30 @@ DATEDRIVER_EXPORT std::size_t GatherPattern(const DateType& date, std::string_vi
                                             std::size_t& at, char* out) noexcept;
 DATEDRIVER_EXPORT std::size_t GatherPattern(const DateType& date, std::wstring_view pattern,
                                             std::size_t& at, wchar_t* out) noexcept;
+
+// The date that `text` spells under `pattern`, as DateType::Parse says, or
+// kNoDate. Its home is the pattern engine's reader (DatePatternReader.cpp).
+DATEDRIVER_EXPORT CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept;
+DATEDRIVER_EXPORT CivilDate ParsePattern(std::wstring_view pattern,
+                                         std::wstring_view text) noexcept;
+
+// What reading a text by a pattern gave: the date (kNoDate when none), where
+// reading stopped in the text, and, when there is no date, why and at which
+// place of the pattern.
+struct ParseOutcome {
+  CivilDate date;
+  std::size_t textAt;
+  std::size_t patternAt;
+  datedriver::ParseError error;
+};
+
+// Reads `text` by `pattern`: the whole text, or with `whole` false as much
+// of its front as the pattern matches. Its home is DatePatternReader.cpp.
+//   ReadByPattern("%F", "2001-02-12T10:00", false);  // {2001-02-12, 10, 2, kNone}
+DATEDRIVER_EXPORT ParseOutcome ReadByPattern(std::string_view pattern, std::string_view text,
+                                             bool whole) noexcept;
+DATEDRIVER_EXPORT ParseOutcome ReadByPattern(std::wstring_view pattern, std::wstring_view text,
+                                             bool whole) noexcept;
 
 // Stands in a constant evaluation only when a literal pattern is not one:
 // the compiler then stops at its call and names it.

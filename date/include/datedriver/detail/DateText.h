@@ -26,42 +26,6 @@
 #include "datedriver/Calendar.h"
 #include "datedriver/detail/CalendarArithmetic.h"
 
-namespace datedriver {
-
-// Why DateType::ParseFront read no date from a text.
-enum class ParseError : unsigned char {
-  kNone,               // a date was read
-  kUnknownConversion,  // the pattern has a piece that is no conversion ("%Q", a lone '%')
-  kMismatch,           // the text does not match the pattern where reading stopped
-  kOutOfRange,         // a field's number lies outside its range (month 13, day 32)
-  kContradiction,      // fields disagree with each other or with the date (a wrong weekday)
-  kIncomplete,         // the fields read do not determine a day ("%Y-%m")
-  kNoDay,              // the fields name no day of the calendar (2/29/2001, year 0)
-};
-
-// What a ParseError means, in a few words.
-//   Describe(ParseError::kOutOfRange);  // "a field is out of range"
-constexpr std::string_view Describe(ParseError error) noexcept {
-  switch (error) {
-    case ParseError::kNone:
-      return "a date was read";
-    case ParseError::kUnknownConversion:
-      return "the pattern has an unknown conversion";
-    case ParseError::kMismatch:
-      return "the text does not match the pattern";
-    case ParseError::kOutOfRange:
-      return "a field is out of range";
-    case ParseError::kContradiction:
-      return "the fields contradict each other";
-    case ParseError::kIncomplete:
-      return "the fields do not determine a day";
-    default:
-      return "the fields name no day of the calendar";  // kNoDay
-  }
-}
-
-}  // namespace datedriver
-
 namespace datedriver::detail {
 
 // The longest texts the writers write: "-2147483648-12-31" and
@@ -246,30 +210,6 @@ constexpr CivilDate ParseMonthDayYear(std::string_view text) noexcept {
   }
   return CivilDate{civilYear, civilMonth, civilDay};
 }
-
-// The date that `text` spells under `pattern`, as DateType::Parse says, or
-// kNoDate. Its home is the pattern engine's reader (DatePatternReader.cpp).
-DATEDRIVER_EXPORT CivilDate ParsePattern(std::string_view pattern, std::string_view text) noexcept;
-DATEDRIVER_EXPORT CivilDate ParsePattern(std::wstring_view pattern,
-                                         std::wstring_view text) noexcept;
-
-// What reading a text by a pattern gave: the date (kNoDate when none), where
-// reading stopped in the text, and, when there is no date, why and at which
-// place of the pattern.
-struct ParseOutcome {
-  CivilDate date;
-  std::size_t textAt;
-  std::size_t patternAt;
-  datedriver::ParseError error;
-};
-
-// Reads `text` by `pattern`: the whole text, or with `whole` false as much
-// of its front as the pattern matches. Its home is DatePatternReader.cpp.
-//   ReadByPattern("%F", "2001-02-12T10:00", false);  // {2001-02-12, 10, 2, kNone}
-DATEDRIVER_EXPORT ParseOutcome ReadByPattern(std::string_view pattern, std::string_view text,
-                                             bool whole) noexcept;
-DATEDRIVER_EXPORT ParseOutcome ReadByPattern(std::wstring_view pattern, std::wstring_view text,
-                                             bool whole) noexcept;
 
 }  // namespace datedriver::detail
 
