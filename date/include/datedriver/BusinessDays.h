@@ -12,9 +12,10 @@
 // The range is the whole calendar, 1/1/-2147483648 to 12/31/2147483647, with
 // the days of year 0 that the moves pass through (as numpy's datetime64
 // counts them); a result beyond either end is no date. AddBusinessDays and
-// BusinessDaysBetween cost time logarithmic in the number of holidays, and
-// the same for a count of 1 as for one of 2^31: whole weeks by division, the
-// holidays by a binary search.
+// BusinessDaysBetween cost time logarithmic in the number of holidays at
+// most, and the same for a count of 1 as for one of 2^31: whole weeks by
+// division, the holidays by a bitmap or a guided binary search
+// (docs/business-days.md says how).
 //
 // Threads: a BusinessCalendar is immutable; its copies share one table of
 // holidays, and any number of threads may read one calendar or its copies at
