@@ -700,6 +700,14 @@ class PatternReader {
     return {Step::kFinished, at, at, 0, Branch(spec, patternAt, next, lengths, fields, end)};
   }
 
+  // Whether what stands at `next` in the pattern may be a number running on
+  // from the one before: a conversion, a digit, white space that may match
+  // none.
+  [[nodiscard]] DATEDRIVER_ALWAYS_INLINE bool MayRunOn(std::size_t next) const noexcept {
+    return next < pattern_.size() &&
+           (pattern_[next] == CharT('%') || IsDigit(pattern_[next]) || IsSpace(pattern_[next]));
+  }
+
   // Whether a number or a digit of the pattern stands at `next`.
   [[nodiscard]] DATEDRIVER_ALWAYS_INLINE bool NumberFollows(std::size_t next) const noexcept {
     if (next >= pattern_.size() || (pattern_[next] != CharT('%') && !IsDigit(pattern_[next]))) {
@@ -902,26 +910,19 @@ class PatternReader {
       }
       const ConversionSpec spec = piece.spec;
       const bool number = traits.kind == ConversionKind::kNumber;
-      if (number) {
-        // A greedy field that no number can follow at once reads as any
-        // other.
-        const std::size_t next = piece.next;
-        const bool followed = next < size && (pattern_[next] == CharT('%') ||
-                                              IsDigit(pattern_[next]) || IsSpace(pattern_[next]));
-        if (FieldOf(spec.letter).greedy && followed) {
-          const GreedyStep step = TakeGreedy(spec, patternAt, next, at, fields, end);
-          if (step.step != Step::kRead) {
-            return step.branched;  // kNoDate when it failed
-          }
-          if (!Store(spec.letter, FieldOf(spec.letter), step.value, fields, step.start,
-                     patternAt)) {
-            return detail::kNoDate;
-          }
-          at = step.at;
-        } else if (!ReadNumber(spec, at, fields, patternAt, afterNumber, NumberFollows(next))) {
+      // A greedy field that no number can follow at once reads as any other.
+      if (number && FieldOf(spec.letter).greedy && MayRunOn(piece.next)) {
+        const GreedyStep step = TakeGreedy(spec, patternAt, piece.next, at, fields, end);
+        if (step.step != Step::kRead) {
+          return step.branched;  // kNoDate when it failed
+        }
+        if (!Store(spec.letter, FieldOf(spec.letter), step.value, fields, step.start, patternAt)) {
           return detail::kNoDate;
         }
-      } else if (!ReadText(spec, at, fields, patternAt)) {
+        at = step.at;
+      } else if (number ? !ReadNumber(spec, at, fields, patternAt, afterNumber,
+                                      NumberFollows(piece.next))
+                        : !ReadText(spec, at, fields, patternAt)) {
         return detail::kNoDate;
       }
       afterNumber = number;
