@@ -464,7 +464,10 @@ class PatternReader {
     if (afterNumber && !field.greedy && spec.pad != '-' && at != 0 && at < text_.size() &&
         IsDigit(text_[at - 1]) &&
         (IsDigit(text_[at]) || (text_[at] == CharT(' ') && BlankFirst(spec)))) {
-      return ReadInRun(most, at, value, patternAt);
+      const InRun run = ReadInRun(most, at, patternAt);
+      at = run.at;
+      value = run.value;
+      return run.read;
     }
     return ReadSpaced(field, most, at, value, patternAt, numberNext && BlankFirst(spec));
   }
@@ -512,22 +515,30 @@ class PatternReader {
   // `width` characters, blanks (for a field that pads with them) then
   // digits, as Format writes it, so that where each number of the run ends
   // is not in doubt.
-  DATEDRIVER_NOINLINE bool ReadInRun(std::size_t width, std::size_t& at, std::int64_t& value,
-                                     std::size_t patternAt) noexcept {
-    const std::size_t start = at;
+  // Out of line and given the place by value, so that the walk's place
+  // and value stay in registers.
+  struct InRun {
+    bool read;
+    std::size_t at;  // after the field
+    std::int64_t value;
+  };
+  DATEDRIVER_NOINLINE InRun ReadInRun(std::size_t width, std::size_t at,
+                                      std::size_t patternAt) noexcept {
     if (text_.size() - at < width) {
-      return Fail(ParseError::kMismatch, at, patternAt);
+      Fail(ParseError::kMismatch, at, patternAt);
+      return {false, at, 0};
     }
     std::size_t blanks = 0;
     while (blanks + 1 < width && text_[at + blanks] == CharT(' ')) {
       ++blanks;
     }
     std::size_t digitsAt = at + blanks;
+    std::int64_t value = 0;
     if (Digits(digitsAt, width - blanks, kSaturated, value) != width - blanks) {
-      return Fail(ParseError::kMismatch, start, patternAt);
+      Fail(ParseError::kMismatch, at, patternAt);
+      return {false, at, 0};
     }
-    at = digitsAt;
-    return true;
+    return {true, digitsAt, value};
   }
 
   // The numeric fields that follow the piece ending at `from` at once.
