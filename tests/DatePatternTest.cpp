@@ -1,7 +1,10 @@
 // DateType::Format and DateType::Parse: every conversion against glibc's
 // strftime for every day of years 1000 to 9999 (one 400-year era under the
-// sanitizers), the year rules beyond them, Parse against strptime on a table
-// of texts, and Parse of Format for a table of patterns.
+// sanitizers), glibc's flags and widths against strftime on random
+// patterns, the year rules beyond them, Parse against strptime on a table
+// of texts and on generated ones, Parse of Format for random patterns that
+// determine the date over the whole 32-bit range of years, ParseFront's
+// reasons, the pattern check and wide text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
