@@ -1,7 +1,10 @@
 // DateType::Format and DateType::Parse: every conversion against glibc's
 // strftime for every day of years 1000 to 9999 (one 400-year era under the
-// sanitizers), the year rules beyond them, Parse against strptime on a table
-// of texts, and Parse of Format for a table of patterns.
+// sanitizers), glibc's flags and widths against strftime on random
+// patterns, the year rules beyond them, Parse against strptime on a table
+// of texts and on generated ones, Parse of Format for random patterns that
+// determine the date over the whole 32-bit range of years, ParseFront's
+// reasons, the pattern check and wide text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -306,7 +309,10 @@ TEST(DatePattern, ParseReadsGeneratedTextsAsStrptimeDoes) {
       }
       const char letter = pattern[++at];
       const bool numeric = letter != 'b' && letter != 'A';
-      if (numeric && std::uniform_int_distribution<int>(0, 3)(random) == 0) {
+      // White space as a user types it, but where %e's own blank stands
+      // before a number (" 5122001" by "%e%m%Y"), which is %e's place.
+      const bool blankPlace = letter == 'e' && at + 1 < pattern.size() && pattern[at + 1] == '%';
+      if (numeric && !blankPlace && std::uniform_int_distribution<int>(0, 3)(random) == 0) {
         text += Pick<const char*>(random, {" ", "\t", "  ", "\n\r ", "\v\f"});
       }
       // A number in a run of numbers keeps its zeros.
@@ -809,6 +815,7 @@ TEST(DatePattern, ParseRefusesContradictionsAndMissingFields) {
       // A field in a run of numbers after a year that could take more of it
       // (found by the pattern fuzzer).
       {"%_Y%4m%e", "   50004 3", Date(4, 3, 5)},
+      {"%_y%2m%e", " 004 3", Date(4, 3, 2000)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateType::Parse(c.pattern, c.text), c.expected) << c.pattern << " on " << c.text;

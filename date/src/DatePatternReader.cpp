@@ -384,47 +384,48 @@ class PatternReader {
   // follows at once: white space, then (for a greedy one) a sign, then its
   // digits.
   DATEDRIVER_ALWAYS_INLINE bool ReadNumber(ConversionSpec spec, std::size_t& at, ReadFields& fields,
-                                           std::size_t patternAt,
-                                           bool afterNumber = false) noexcept {
+                                           std::size_t patternAt, bool afterNumber = false,
+                                           bool numberNext = false) noexcept {
     // One dispatch on the letter, each case its field's constants.
     switch (spec.letter) {
       case 'Y':
-        return ReadInto<FieldOfLetter('Y')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('Y')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'G':
-        return ReadInto<FieldOfLetter('G')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('G')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'C':
-        return ReadInto<FieldOfLetter('C')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('C')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'y':
-        return ReadInto<FieldOfLetter('y')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('y')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'g':
-        return ReadInto<FieldOfLetter('g')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('g')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'm':
-        return ReadInto<FieldOfLetter('m')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('m')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'd':
       case 'e':
-        return ReadInto<FieldOfLetter('d')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('d')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'j':
-        return ReadInto<FieldOfLetter('j')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('j')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'u':
-        return ReadInto<FieldOfLetter('u')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('u')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'w':
-        return ReadInto<FieldOfLetter('w')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('w')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'V':
-        return ReadInto<FieldOfLetter('V')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('V')>(spec, at, fields, patternAt, afterNumber, numberNext);
       case 'U':
-        return ReadInto<FieldOfLetter('U')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('U')>(spec, at, fields, patternAt, afterNumber, numberNext);
       default:  // 'W'
-        return ReadInto<FieldOfLetter('W')>(spec, at, fields, patternAt, afterNumber);
+        return ReadInto<FieldOfLetter('W')>(spec, at, fields, patternAt, afterNumber, numberNext);
     }
   }
 
   // ReadNumber of the field kField.
   template <NumberField kField>
   DATEDRIVER_ALWAYS_INLINE bool ReadInto(ConversionSpec spec, std::size_t& at, ReadFields& fields,
-                                         std::size_t patternAt, bool afterNumber) noexcept {
+                                         std::size_t patternAt, bool afterNumber,
+                                         bool numberNext) noexcept {
     const std::size_t start = at;
     std::int64_t value = 0;
-    if (!ReadValue(spec, kField, at, value, patternAt, afterNumber)) {
+    if (!ReadValue(spec, kField, at, value, patternAt, afterNumber, numberNext)) {
       return false;
     }
     if (value < kField.low || value > kField.high) {
@@ -447,7 +448,8 @@ class PatternReader {
   // `value`; `at` then stands where its text began (after white space).
   DATEDRIVER_ALWAYS_INLINE bool ReadValue(ConversionSpec spec, const NumberField& field,
                                           std::size_t& at, std::int64_t& value,
-                                          std::size_t patternAt, bool afterNumber) noexcept {
+                                          std::size_t patternAt, bool afterNumber,
+                                          bool numberNext) noexcept {
     // Two digits at once, the common case.
     if (!field.greedy && field.most == 2 && spec.width == 0 && text_.size() - at >= 2) {
       const auto tens = static_cast<unsigned long>(text_[at]) - 48UL;
@@ -462,17 +464,31 @@ class PatternReader {
     if (afterNumber && !field.greedy && spec.pad != '-' && at != 0 && at < text_.size() &&
         IsDigit(text_[at - 1]) &&
         (IsDigit(text_[at]) || (text_[at] == CharT(' ') && BlankFirst(spec)))) {
-      return ReadInRun(most, at, value, patternAt);
+      const InRun run = ReadInRun(most, at, patternAt);
+      at = run.at;
+      value = run.value;
+      return run.read;
     }
-    return ReadSpaced(field, most, at, value, patternAt);
+    return ReadSpaced(field, most, at, value, patternAt, numberNext && BlankFirst(spec));
   }
 
   // A number after any white space: a sign for a greedy field, then its
-  // digits.
+  // digits. For a field that pads with blanks and that a number follows at
+  // once (`blanksCount`), the blanks right before its digits count among its
+  // places, as Format writes them (" 5" for %e), so that it leaves the next
+  // number its digits.
   DATEDRIVER_ALWAYS_INLINE bool ReadSpaced(const NumberField& field, std::size_t most,
                                            std::size_t& at, std::int64_t& value,
-                                           std::size_t patternAt) noexcept {
+                                           std::size_t patternAt, bool blanksCount) noexcept {
+    const std::size_t before = at;
     SkipSpace(at);
+    if (blanksCount && !field.greedy) {
+      std::size_t blanks = 0;
+      while (before + blanks < at && text_[at - 1 - blanks] == CharT(' ')) {
+        ++blanks;
+      }
+      most = blanks < most ? most - blanks : 1;
+    }
     const std::size_t start = at;
     bool negative = false;
     if (field.greedy && at < text_.size() && (text_[at] == CharT('-') || text_[at] == CharT('+'))) {
@@ -499,22 +515,30 @@ class PatternReader {
   // `width` characters, blanks (for a field that pads with them) then
   // digits, as Format writes it, so that where each number of the run ends
   // is not in doubt.
-  DATEDRIVER_NOINLINE bool ReadInRun(std::size_t width, std::size_t& at, std::int64_t& value,
-                                     std::size_t patternAt) noexcept {
-    const std::size_t start = at;
+  // Out of line and given the place by value, so that the walk's place
+  // and value stay in registers.
+  struct InRun {
+    bool read;
+    std::size_t at;  // after the field
+    std::int64_t value;
+  };
+  DATEDRIVER_NOINLINE InRun ReadInRun(std::size_t width, std::size_t at,
+                                      std::size_t patternAt) noexcept {
     if (text_.size() - at < width) {
-      return Fail(ParseError::kMismatch, at, patternAt);
+      Fail(ParseError::kMismatch, at, patternAt);
+      return {false, at, 0};
     }
     std::size_t blanks = 0;
     while (blanks + 1 < width && text_[at + blanks] == CharT(' ')) {
       ++blanks;
     }
     std::size_t digitsAt = at + blanks;
+    std::int64_t value = 0;
     if (Digits(digitsAt, width - blanks, kSaturated, value) != width - blanks) {
-      return Fail(ParseError::kMismatch, start, patternAt);
+      Fail(ParseError::kMismatch, at, patternAt);
+      return {false, at, 0};
     }
-    at = digitsAt;
-    return true;
+    return {true, digitsAt, value};
   }
 
   // The numeric fields that follow the piece ending at `from` at once.
@@ -673,7 +697,7 @@ class PatternReader {
     if (lengths.count == kAlone) {
       std::int64_t value = 0;
       const std::size_t start = at;
-      const bool read = ReadValue(spec, FieldOf(spec.letter), at, value, patternAt, false);
+      const bool read = ReadValue(spec, FieldOf(spec.letter), at, value, patternAt, false, false);
       return {read ? Step::kRead : Step::kFailed, start, at, value, detail::kNoDate};
     }
     if (lengths.count == 1 || tries_ == 0) {
@@ -685,6 +709,31 @@ class PatternReader {
     }
     --tries_;
     return {Step::kFinished, at, at, 0, Branch(spec, patternAt, next, lengths, fields, end)};
+  }
+
+  // Whether what stands at `next` in the pattern may be a number running on
+  // from the one before: a conversion, a digit, white space that may match
+  // none.
+  [[nodiscard]] DATEDRIVER_ALWAYS_INLINE bool MayRunOn(std::size_t next) const noexcept {
+    return next < pattern_.size() &&
+           (pattern_[next] == CharT('%') || IsDigit(pattern_[next]) || IsSpace(pattern_[next]));
+  }
+
+  // Whether a number or a digit of the pattern stands at `next`.
+  [[nodiscard]] DATEDRIVER_ALWAYS_INLINE bool NumberFollows(std::size_t next) const noexcept {
+    if (next >= pattern_.size() || (pattern_[next] != CharT('%') && !IsDigit(pattern_[next]))) {
+      return false;
+    }
+    if (IsDigit(pattern_[next])) {
+      return true;
+    }
+    detail::PatternPiece piece;
+    if (detail::NextPiece(pattern_, next, piece) != detail::PatternError::kNone) {
+      return false;
+    }
+    const ConversionKind kind = detail::TraitsOfChar(piece.spec.letter).kind;
+    return kind == ConversionKind::kNumber ||
+           (kind == ConversionKind::kDigitsFirst && piece.spec.width == 0);
   }
 
   // A literal character of the pattern: white space reads any run of it,
@@ -872,26 +921,19 @@ class PatternReader {
       }
       const ConversionSpec spec = piece.spec;
       const bool number = traits.kind == ConversionKind::kNumber;
-      if (number) {
-        // A greedy field that no number can follow at once reads as any
-        // other.
-        const std::size_t next = piece.next;
-        const bool followed = next < size && (pattern_[next] == CharT('%') ||
-                                              IsDigit(pattern_[next]) || IsSpace(pattern_[next]));
-        if (FieldOf(spec.letter).greedy && followed) {
-          const GreedyStep step = TakeGreedy(spec, patternAt, next, at, fields, end);
-          if (step.step != Step::kRead) {
-            return step.branched;  // kNoDate when it failed
-          }
-          if (!Store(spec.letter, FieldOf(spec.letter), step.value, fields, step.start,
-                     patternAt)) {
-            return detail::kNoDate;
-          }
-          at = step.at;
-        } else if (!ReadNumber(spec, at, fields, patternAt, afterNumber)) {
+      // A greedy field that no number can follow at once reads as any other.
+      if (number && FieldOf(spec.letter).greedy && MayRunOn(piece.next)) {
+        const GreedyStep step = TakeGreedy(spec, patternAt, piece.next, at, fields, end);
+        if (step.step != Step::kRead) {
+          return step.branched;  // kNoDate when it failed
+        }
+        if (!Store(spec.letter, FieldOf(spec.letter), step.value, fields, step.start, patternAt)) {
           return detail::kNoDate;
         }
-      } else if (!ReadText(spec, at, fields, patternAt)) {
+        at = step.at;
+      } else if (number ? !ReadNumber(spec, at, fields, patternAt, afterNumber,
+                                      NumberFollows(piece.next))
+                        : !ReadText(spec, at, fields, patternAt)) {
         return detail::kNoDate;
       }
       afterNumber = number;
