@@ -54,6 +54,7 @@
 #include "datedriver/detail/DateText.h"
 #include "datedriver/detail/TimePoints.h"
 #include "datedriver/detail/Weeks.h"
+#include "datedriver/detail/Years.h"
 
 namespace datedriver {
 
@@ -1086,8 +1087,8 @@ DATEDRIVER_CLANG_ALWAYS_INLINE constexpr IsoWeekDate DateType::ToIsoWeekDate() c
   // a day of December's last week that ends in January (predicted branches:
   // six days a year at most take them).
   const unsigned cWeekday = detail::WeekdayOfDate(year, month, day);  // [0, 6], Sunday 0
-  const std::int32_t weekday = cWeekday == 0 ? 7 : static_cast<std::int32_t>(cWeekday);  // [1, 7]
-  std::int32_t thursday = DayOfYear() + 4 - weekday;  // [-2, 369]
+  const std::int32_t weekday = detail::IsoWeekdayNumber(cWeekday);    // [1, 7]
+  std::int32_t thursday = DayOfYear() + 4 - weekday;                  // [-2, 369]
   std::int64_t weekYear = year;
   if (thursday < 1) [[unlikely]] {
     weekYear -= 1;

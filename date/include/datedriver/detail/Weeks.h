@@ -1,6 +1,6 @@
-// The week, year-length and clamping arithmetic behind DateType's weekday,
-// ISO 8601 week date and calendar moves. Not for callers: DateType's Weekday,
-// ToIsoWeekDate, FromIsoWeekDate, AddMonths and AddYears are its public face.
+// The week arithmetic behind DateType's weekdays and ISO 8601 week dates. Not
+// for callers: DateType's Weekday, the weekday moves, ToIsoWeekDate and
+// FromIsoWeekDate are its public face.
 //
 // Example:
 //   detail::IsoWeekdayIndex(0);   // 3: 1/1/1970 was a Thursday
@@ -21,31 +21,9 @@
 
 #include "datedriver/Calendar.h"
 #include "datedriver/detail/CalendarArithmetic.h"
+#include "datedriver/detail/Years.h"
 
 namespace datedriver::detail {
-
-// 365 or 366, for any 64-bit year.
-constexpr std::int64_t DaysInYear(std::int64_t year) noexcept {
-  return FollowsLeapRule(year) ? 366 : 365;
-}
-
-// Days of a common year before the first of each month, indexed by the month
-// (sixteen entries, so that a month's low four bits index it safely; 0 where
-// no month is): the month lengths summed.
-// (A plain table, for the headers' cost: detail/Config.h.)
-struct DaysBeforeMonthTable {
-  std::int32_t days[16];
-  constexpr std::int32_t operator[](std::size_t month) const noexcept { return days[month]; }
-};
-inline constexpr DaysBeforeMonthTable kDaysBeforeMonth = [] {
-  DaysBeforeMonthTable before{};
-  for (std::size_t month = 2; month <= 12; ++month) {
-    before.days[month] = before.days[month - 1] + kCommonMonthLengths[month - 1];
-  }
-  return before;
-}();
-static_assert(kDaysBeforeMonth[1] == 0 && kDaysBeforeMonth[3] == 31 + 28 &&
-              kDaysBeforeMonth[12] == 365 - 31 && kDaysBeforeMonth[13] == 0);
 
 // A day number's weekday counted from 1970's Thursday: 1/1/1970 is day 0 and
 // a Thursday. kWeekdayShift is a multiple of 7 above every day number's
@@ -94,6 +72,13 @@ constexpr unsigned WeekdayOfDate(std::int32_t year, std::int32_t month, std::int
   return folded - 7 * weeks;
 }
 
+// ISO 8601's number of a weekday, 1 (Monday) to 7 (Sunday), from its C
+// encoding, 0 (Sunday) to 6: the one place where Sunday becomes 7.
+//   IsoWeekdayNumber(0);  // 7, Sunday
+constexpr std::int32_t IsoWeekdayNumber(unsigned cWeekday) noexcept {
+  return cWeekday == 0 ? 7 : static_cast<std::int32_t>(cWeekday);
+}
+
 // 0 for Monday to 6 for Sunday (ISO 8601's order, from 0).
 //   IsoWeekdayIndex(0);  // 3, Thursday
 constexpr std::int64_t IsoWeekdayIndex(std::int64_t dayNumber) noexcept {
@@ -119,14 +104,6 @@ constexpr std::int64_t JanuaryFirst(std::int64_t year) noexcept {
     return kFirstDayNumber - DaysInYear(year);
   }
   return DayNumber(static_cast<std::int32_t>(year), 1, 1);
-}
-
-// `count` limited to [-kMoveLimit, kMoveLimit]: farther than from one end of
-// the calendar to the other (1.57e12 days, or 5.2e10 months), so a limited
-// count ends beyond the calendar exactly when the full one does.
-inline constexpr std::int64_t kMoveLimit = std::int64_t{1} << 42;
-constexpr std::int64_t LimitedCount(std::int64_t count) noexcept {
-  return count < -kMoveLimit ? -kMoveLimit : (count > kMoveLimit ? kMoveLimit : count);
 }
 
 static_assert(WeekdayOfDayNumber(0) == 4 && IsoWeekdayIndex(0) == 3 && FirstWeekMonday(0) == -3);
