@@ -120,145 +120,29 @@ struct CopyText {
   }
 };
 
+// The padding of a formatter's options, apart from what a date writes:
+// [[fill]align][width], the fill one code point but '{' and '}', the width a
+// number from 1 to kWidestDate or a replacement field that gives it; and a
+// text written padded to a width by them.
+//   "{:*^12}": fill '*', centred, width 12
 template <typename CharT>
-class DateFormatOptions {
+class FormatPadding {
  public:
-  // Reads [[fill]align][width][i | %pattern] from `context` up to its '}'
-  // (or its end) and returns where it stopped; throws Error for anything
-  // else.
-  template <typename Error, typename ParseContext>
-  constexpr auto Parse(ParseContext& context) {
-    auto next = context.begin();
-    const auto end = context.end();
-    // The commonest options, one conversion ("{:%F}"), at once: what the
-    // walk below makes of them, in a third of its steps.
-    if (end - next > 2 && *next == CharT('%') && next[2] == CharT('}') &&
-        TraitsOfChar(next[1]).kind != ConversionKind::kNone) {
-      pattern_ = std::basic_string_view<CharT>(&*next, 2);
-      lone_.letter = static_cast<char>(next[1]);
-      return next + 2;
-    }
-    // The context may run past this field's '}' to the end of the format
-    // string ("{}<br>"): the options end at its first '}'.
-    if (next == end || *next == CharT('}')) {
-      return next;
-    }
-    // A pattern alone at once; a '%' before an align mark is a fill when
-    // what follows it can follow a fill ("{:%^12}", "{:%>12%F}"), and the
-    // flag '^' of a pattern otherwise ("{:%^a}").
-    if (*next != CharT('%') || (end - next > 1 && IsAlign(next[1]) && FillFollows(next + 2, end))) {
-      next = ParseFillAndAlign<Error>(next, end);
-      next = ParseWidth<Error>(next, end, context);
-    }
-    next = ParsePresentation<Error>(next, end);
-    if (next != end && *next != CharT('}')) {
-      throw Error("datedriver::DateType: the format is [[fill]align][width][i | %pattern]");
-    }
-    return next;
+  // Reads [[fill]align][width] from `next` (its first character no '%'
+  // that a pattern starts with) and returns where it stopped; throws Error
+  // for a fill that is no code point or a width out of range.
+  template <typename Error, typename Iterator, typename ParseContext>
+  constexpr Iterator Parse(Iterator next, Iterator end, ParseContext& context) {
+    next = ParseFillAndAlign<Error>(next, end);
+    return ParseWidth<Error>(next, end, context);
   }
 
-  // Whether the width comes from an argument, and which.
+  // Whether the width comes from an argument, and which; the width.
   [[nodiscard]] constexpr bool DynamicWidthArgument(std::size_t& id) const noexcept {
     id = widthArgument_;
     return dynamicWidth_;
   }
   [[nodiscard]] constexpr std::size_t Width() const noexcept { return width_; }
-
-  // Writes `date` to `out` in `width` columns at least; throws Error for a
-  // pattern and a date that is no day of the calendar (one ReadDate left
-  // half-read). The date's text is written by `copy(out, text)`, which
-  // returns where it stopped: a library's own way to append a run of
-  // characters at once, or CopyText's. Allocates nothing: the text gathers on
-  // the stack.
-  template <typename Error, typename Out, typename Copy = CopyText<CharT>>
-  Out Write(const DateType& date, Out out, std::size_t width, Copy copy = {}) const {
-    if (!pattern_.empty()) {
-      if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
-        throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
-      }
-      if (lone_.letter != '\0') {
-        return WriteLoneConversion(date, out, width, copy);
-      }
-      // The text gathers in a small buffer, is measured there and goes out
-      // in one copy; only a text that outgrows it is written twice, once to
-      // measure it and once a buffer at a time.
-      CharT gathered[kGatherRoom];
-      std::size_t at = 0;
-      const std::size_t length = GatherText<Error>(date, at, gathered);
-      if (at == pattern_.size()) {
-        const std::basic_string_view<CharT> text(gathered, length);
-        return Aligned(out, width > 0 ? Columns(text) : 0, width,
-                       [text, &copy](Out to) { return copy(to, text); });
-      }
-      std::size_t columns = 0;
-      if (width > 0) {
-        columns = Columns(std::basic_string_view<CharT>(gathered, length));
-        while (at < pattern_.size()) {
-          columns += Columns(
-              std::basic_string_view<CharT>(gathered, GatherText<Error>(date, at, gathered)));
-        }
-      }
-      return Aligned(out, columns, width, [&](Out to) {
-        std::size_t again = 0;
-        while (again < pattern_.size()) {
-          to = copy(to, std::basic_string_view<CharT>(gathered,
-                                                      GatherText<Error>(date, again, gathered)));
-        }
-        return to;
-      });
-    }
-    DateTextBuffer buffer;
-    const std::string_view text =
-        iso_ ? FormatIsoDate(date.YearIs(), date.MonthIs(), date.DayIs(), buffer)
-             : FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(),
-                                  buffer);
-    if constexpr (std::is_same_v<CharT, char>) {
-      return Aligned(out, text.size(), width, [text, &copy](Out to) { return copy(to, text); });
-    } else {
-      CharT wide[DateTextBuffer::size()];
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        wide[i] = static_cast<CharT>(text[i]);
-      }
-      const std::basic_string_view<CharT> wideText(wide, text.size());
-      return Aligned(out, text.size(), width,
-                     [wideText, &copy](Out to) { return copy(to, wideText); });
-    }
-  }
-
- private:
-  // Writes the pattern's one conversion of `date`, a day of the calendar, to
-  // `out` in `width` columns at least: ASCII, a column per character.
-  // Inlined: out of line (clang's choice) it costs "{:%F}" through fmt a
-  // tenth of its time (37.1 against 34.5 ns).
-  //   "{:>12%F}" of 2/12/2001 writes "  2001-02-12"
-  template <typename Out, typename Copy>
-  DATEDRIVER_ALWAYS_INLINE Out WriteLoneConversion(const DateType& date, Out out, std::size_t width,
-                                                   Copy& copy) const {
-    CharT text[kConversionRoom];
-    std::size_t length = 0;
-    if constexpr (std::is_same_v<CharT, char>) {
-      length = WriteConversion(date, lone_, text);
-    } else {
-      char narrow[kConversionRoom];
-      length = WriteConversion(date, lone_, narrow);
-      for (std::size_t i = 0; i < length; ++i) {
-        text[i] = static_cast<CharT>(narrow[i]);
-      }
-    }
-    const std::basic_string_view<CharT> written(text, length);
-    return Aligned(out, length, width, [written, &copy](Out to) { return copy(to, written); });
-  }
-
-  // GatherPattern of the pattern from `at`, which Parse has checked (an
-  // Error all the same should it not be a pattern).
-  template <typename Error>
-  std::size_t GatherText(const DateType& date, std::size_t& at, CharT* gathered) const {
-    const std::size_t length = GatherPattern(date, pattern_, at, gathered);
-    if (length == kNoPattern) {
-      throw Error("datedriver::DateType: unknown conversion in the pattern");
-    }
-    return length;
-  }
 
   // Writes the fill before, the text (by `write`), and the fill after.
   // Inlined: out of line (clang's choice), `write` goes by memory, and its
@@ -277,14 +161,6 @@ class DateFormatOptions {
     out = write(out);
     for (std::size_t i = before; i < padding; ++i) {
       out = WriteFill(out);
-    }
-    return out;
-  }
-
-  template <typename Out>
-  Out WriteFill(Out out) const {
-    for (std::size_t i = 0; i < fillLength_; ++i) {
-      *out++ = fill_[i];
     }
     return out;
   }
@@ -311,6 +187,16 @@ class DateFormatOptions {
   static constexpr bool IsAlign(CharT c) noexcept {
     return c == CharT('<') || c == CharT('>') || c == CharT('^');
   }
+
+ private:
+  template <typename Out>
+  Out WriteFill(Out out) const {
+    for (std::size_t i = 0; i < fillLength_; ++i) {
+      *out++ = fill_[i];
+    }
+    return out;
+  }
+
   static constexpr bool IsDigit(CharT c) noexcept { return c >= CharT('0') && c <= CharT('9'); }
 
   // [[fill]align], the fill one code point (of UTF-8 for char, of UTF-16
@@ -436,6 +322,160 @@ class DateFormatOptions {
     return next;
   }
 
+  std::size_t width_ = 0;
+  std::size_t widthArgument_ = 0;
+  std::size_t fillLength_ = 1;
+  CharT fill_[4] = {CharT(' '), CharT(' '), CharT(' '), CharT(' ')};  // fillLength_ of them
+  char align_ = '<';
+  bool dynamicWidth_ = false;
+};
+
+template <typename CharT>
+class DateFormatOptions {
+ public:
+  // Reads [[fill]align][width][i | %pattern] from `context` up to its '}'
+  // (or its end) and returns where it stopped; throws Error for anything
+  // else.
+  template <typename Error, typename ParseContext>
+  constexpr auto Parse(ParseContext& context) {
+    auto next = context.begin();
+    const auto end = context.end();
+    // The commonest options, one conversion ("{:%F}"), at once: what the
+    // walk below makes of them, in a third of its steps.
+    if (end - next > 2 && *next == CharT('%') && next[2] == CharT('}') &&
+        TraitsOfChar(next[1]).kind != ConversionKind::kNone) {
+      pattern_ = std::basic_string_view<CharT>(&*next, 2);
+      lone_.letter = static_cast<char>(next[1]);
+      return next + 2;
+    }
+    // The context may run past this field's '}' to the end of the format
+    // string ("{}<br>"): the options end at its first '}'.
+    if (next == end || *next == CharT('}')) {
+      return next;
+    }
+    // A pattern alone at once; a '%' before an align mark is a fill when
+    // what follows it can follow a fill ("{:%^12}", "{:%>12%F}"), and the
+    // flag '^' of a pattern otherwise ("{:%^a}").
+    if (*next != CharT('%') || (end - next > 1 && IsAlign(next[1]) && FillFollows(next + 2, end))) {
+      next = padding_.template Parse<Error>(next, end, context);
+    }
+    next = ParsePresentation<Error>(next, end);
+    if (next != end && *next != CharT('}')) {
+      throw Error("datedriver::DateType: the format is [[fill]align][width][i | %pattern]");
+    }
+    return next;
+  }
+
+  // Whether the width comes from an argument, and which; the width.
+  [[nodiscard]] constexpr bool DynamicWidthArgument(std::size_t& id) const noexcept {
+    return padding_.DynamicWidthArgument(id);
+  }
+  [[nodiscard]] constexpr std::size_t Width() const noexcept { return padding_.Width(); }
+
+  // Writes `date` to `out` in `width` columns at least; throws Error for a
+  // pattern and a date that is no day of the calendar (one ReadDate left
+  // half-read). The date's text is written by `copy(out, text)`, which
+  // returns where it stopped: a library's own way to append a run of
+  // characters at once, or CopyText's. Allocates nothing: the text gathers on
+  // the stack.
+  template <typename Error, typename Out, typename Copy = CopyText<CharT>>
+  Out Write(const DateType& date, Out out, std::size_t width, Copy copy = {}) const {
+    if (!pattern_.empty()) {
+      if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
+        throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
+      }
+      if (lone_.letter != '\0') {
+        return WriteLoneConversion(date, out, width, copy);
+      }
+      // The text gathers in a small buffer, is measured there and goes out
+      // in one copy; only a text that outgrows it is written twice, once to
+      // measure it and once a buffer at a time.
+      CharT gathered[kGatherRoom];
+      std::size_t at = 0;
+      const std::size_t length = GatherText<Error>(date, at, gathered);
+      if (at == pattern_.size()) {
+        const std::basic_string_view<CharT> text(gathered, length);
+        return padding_.Aligned(out, width > 0 ? Columns(text) : 0, width,
+                                [text, &copy](Out to) { return copy(to, text); });
+      }
+      std::size_t columns = 0;
+      if (width > 0) {
+        columns = Columns(std::basic_string_view<CharT>(gathered, length));
+        while (at < pattern_.size()) {
+          columns += Columns(
+              std::basic_string_view<CharT>(gathered, GatherText<Error>(date, at, gathered)));
+        }
+      }
+      return padding_.Aligned(out, columns, width, [&](Out to) {
+        std::size_t again = 0;
+        while (again < pattern_.size()) {
+          to = copy(to, std::basic_string_view<CharT>(gathered,
+                                                      GatherText<Error>(date, again, gathered)));
+        }
+        return to;
+      });
+    }
+    DateTextBuffer buffer;
+    const std::string_view text =
+        iso_ ? FormatIsoDate(date.YearIs(), date.MonthIs(), date.DayIs(), buffer)
+             : FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(),
+                                  buffer);
+    if constexpr (std::is_same_v<CharT, char>) {
+      return padding_.Aligned(out, text.size(), width,
+                              [text, &copy](Out to) { return copy(to, text); });
+    } else {
+      CharT wide[DateTextBuffer::size()];
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        wide[i] = static_cast<CharT>(text[i]);
+      }
+      const std::basic_string_view<CharT> wideText(wide, text.size());
+      return padding_.Aligned(out, text.size(), width,
+                              [wideText, &copy](Out to) { return copy(to, wideText); });
+    }
+  }
+
+ private:
+  // Writes the pattern's one conversion of `date`, a day of the calendar, to
+  // `out` in `width` columns at least: ASCII, a column per character.
+  // Inlined, where clang would leave it out of line (docs/benchmark.md has
+  // the figures).
+  //   "{:>12%F}" of 2/12/2001 writes "  2001-02-12"
+  template <typename Out, typename Copy>
+  DATEDRIVER_ALWAYS_INLINE Out WriteLoneConversion(const DateType& date, Out out, std::size_t width,
+                                                   Copy& copy) const {
+    CharT text[kConversionRoom];
+    std::size_t length = 0;
+    if constexpr (std::is_same_v<CharT, char>) {
+      length = WriteConversion(date, lone_, text);
+    } else {
+      char narrow[kConversionRoom];
+      length = WriteConversion(date, lone_, narrow);
+      for (std::size_t i = 0; i < length; ++i) {
+        text[i] = static_cast<CharT>(narrow[i]);
+      }
+    }
+    const std::basic_string_view<CharT> written(text, length);
+    return padding_.Aligned(out, length, width,
+                            [written, &copy](Out to) { return copy(to, written); });
+  }
+
+  // GatherPattern of the pattern from `at`, which Parse has checked (an
+  // Error all the same should it not be a pattern).
+  template <typename Error>
+  std::size_t GatherText(const DateType& date, std::size_t& at, CharT* gathered) const {
+    const std::size_t length = GatherPattern(date, pattern_, at, gathered);
+    if (length == kNoPattern) {
+      throw Error("datedriver::DateType: unknown conversion in the pattern");
+    }
+    return length;
+  }
+
+  static constexpr bool IsAlign(CharT c) noexcept { return FormatPadding<CharT>::IsAlign(c); }
+  template <typename Iterator>
+  static constexpr bool FillFollows(Iterator next, Iterator end) noexcept {
+    return FormatPadding<CharT>::FillFollows(next, end);
+  }
+
   // 'i', or a pattern up to the closing '}'.
   template <typename Error, typename Iterator>
   constexpr Iterator ParsePresentation(Iterator next, Iterator end) {
@@ -465,13 +505,8 @@ class DateFormatOptions {
     return next;
   }
 
+  FormatPadding<CharT> padding_;
   std::basic_string_view<CharT> pattern_;
-  std::size_t width_ = 0;
-  std::size_t widthArgument_ = 0;
-  std::size_t fillLength_ = 1;
-  CharT fill_[4] = {CharT(' '), CharT(' '), CharT(' '), CharT(' ')};  // fillLength_ of them
-  char align_ = '<';
-  bool dynamicWidth_ = false;
   bool iso_ = false;
   ConversionSpec lone_;  // the one conversion of a pattern of one
 };
