@@ -25,6 +25,7 @@
 
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -345,7 +346,7 @@ class DateFormatOptions {
     if (end - next > 2 && *next == CharT('%') && next[2] == CharT('}') &&
         TraitsOfChar(next[1]).kind != ConversionKind::kNone) {
       pattern_ = std::basic_string_view<CharT>(&*next, 2);
-      lone_.letter = static_cast<char>(next[1]);
+      lone_ = LoneLetter(static_cast<char>(next[1]));
       return next + 2;
     }
     // The context may run past this field's '}' to the end of the format
@@ -508,6 +509,16 @@ class DateFormatOptions {
   FormatPadding<CharT> padding_;
   std::basic_string_view<CharT> pattern_;
   bool iso_ = false;
+  // The conversion of `letter` alone, made as one 32-bit word, so that it
+  // is stored in one store that Write's read of it takes whole (stored a
+  // field at a time, the read waits for the stores to reach the cache).
+  static constexpr ConversionSpec LoneLetter(char letter) noexcept {
+    static_assert(sizeof(ConversionSpec) == sizeof(std::uint32_t));
+    const std::uint32_t word = static_cast<unsigned char>(letter);
+    return std::bit_cast<ConversionSpec>(std::endian::native == std::endian::little ? word
+                                                                                    : word << 24);
+  }
+
   ConversionSpec lone_;  // the one conversion of a pattern of one
 };
 
