@@ -121,6 +121,67 @@ struct CopyText {
   }
 };
 
+// The length of the UTF-8 sequence of one code point that starts `text`
+// (of `size` > 0 bytes), or 0 when none does: a lead byte of two to four
+// bytes, each continuation byte 10xxxxxx, no overlong form, no surrogate,
+// nothing past U+10FFFF.
+//   Utf8Length("\xC3\xA9>", 3);  // 2
+//   Utf8Length("\xC3>", 2);      // 0
+struct Utf8Lead {
+  std::size_t length;   // 0 for no lead byte
+  std::uint32_t bits;   // the code point's bits in it
+  std::uint32_t least;  // the smallest code point of that length
+};
+constexpr Utf8Lead LeadOf(unsigned char lead) noexcept {
+  if (lead < 0x80U) {
+    return {1, lead, 0};
+  }
+  if (lead >= 0xC2U && lead <= 0xDFU) {
+    return {2, lead & 0x1FU, 0x80};
+  }
+  if (lead >= 0xE0U && lead <= 0xEFU) {
+    return {3, lead & 0x0FU, 0x800};
+  }
+  if (lead >= 0xF0U && lead <= 0xF4U) {
+    return {4, lead & 0x07U, 0x10000};
+  }
+  return {0, 0, 0};
+}
+constexpr std::size_t Utf8Length(const char* text, std::size_t size) noexcept {
+  const Utf8Lead lead = LeadOf(static_cast<unsigned char>(text[0]));
+  if (lead.length == 0 || size < lead.length) {
+    return 0;
+  }
+  std::uint32_t code = lead.bits;
+  for (std::size_t i = 1; i < lead.length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0U) != 0x80U) {
+      return 0;
+    }
+    code = (code << 6) | (next & 0x3FU);
+  }
+  const bool surrogate = code >= 0xD800U && code <= 0xDFFFU;
+  return code < lead.least || code > 0x10FFFFU || surrogate ? 0 : lead.length;
+}
+
+// The length of the code point that starts `text` (of `size` > 0 wide
+// characters), or 0 when none does: one unit, or a UTF-16 surrogate pair
+// where the type has 16 bits; no lone surrogate, nothing past U+10FFFF.
+template <typename CharT>
+constexpr std::size_t WideLength(const CharT* text, std::size_t size) noexcept {
+  using Traits = std::char_traits<CharT>;
+  const auto unit = static_cast<std::uint32_t>(Traits::to_int_type(text[0]));
+  if constexpr (sizeof(CharT) == 2) {
+    if (unit >= 0xD800U && unit <= 0xDBFFU) {
+      const auto low = size > 1 ? static_cast<std::uint32_t>(Traits::to_int_type(text[1])) : 0U;
+      return low >= 0xDC00U && low <= 0xDFFFU ? 2 : 0;
+    }
+    return unit >= 0xDC00U && unit <= 0xDFFFU ? 0 : 1;
+  } else {
+    return (unit >= 0xD800U && unit <= 0xDFFFU) || unit > 0x10FFFFU ? 0 : 1;
+  }
+}
+
 // The padding of a formatter's options, apart from what a date writes:
 // [[fill]align][width], the fill one code point but '{' and '}', the width a
 // number from 1 to kWidestDate or a replacement field that gives it; and a
@@ -238,53 +299,9 @@ class FormatPadding {
   // UTF-16 surrogate pair where wchar_t has 16 bits.
   static constexpr std::size_t CodePointLength(const CharT* text, std::size_t size) noexcept {
     if constexpr (std::is_same_v<CharT, char>) {
-      const auto lead = static_cast<unsigned char>(text[0]);
-      if (lead < 0x80U) {
-        return 1;
-      }
-      std::size_t length = 0;
-      std::uint32_t code = 0;
-      std::uint32_t least = 0;  // the smallest code point of that length
-      if (lead >= 0xC2U && lead <= 0xDFU) {
-        length = 2;
-        code = lead & 0x1FU;
-        least = 0x80;
-      } else if (lead >= 0xE0U && lead <= 0xEFU) {
-        length = 3;
-        code = lead & 0x0FU;
-        least = 0x800;
-      } else if (lead >= 0xF0U && lead <= 0xF4U) {
-        length = 4;
-        code = lead & 0x07U;
-        least = 0x10000;
-      } else {
-        return 0;
-      }
-      if (size < length) {
-        return 0;
-      }
-      for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0U) != 0x80U) {
-          return 0;
-        }
-        code = (code << 6) | (next & 0x3FU);
-      }
-      const bool surrogate = code >= 0xD800U && code <= 0xDFFFU;
-      return code < least || code > 0x10FFFFU || surrogate ? 0 : length;
+      return Utf8Length(text, size);
     } else {
-      using Traits = std::char_traits<CharT>;
-      const auto unit = static_cast<std::uint32_t>(Traits::to_int_type(text[0]));
-      if constexpr (sizeof(CharT) == 2) {
-        if (unit >= 0xD800U && unit <= 0xDBFFU) {
-          const auto low = size > 1 ? static_cast<std::uint32_t>(Traits::to_int_type(text[1])) : 0U;
-          const bool pair = low >= 0xDC00U && low <= 0xDFFFU;
-          return pair ? 2 : 0;
-        }
-        return unit >= 0xDC00U && unit <= 0xDFFFU ? 0 : 1;
-      } else {
-        return (unit >= 0xD800U && unit <= 0xDFFFU) || unit > 0x10FFFFU ? 0 : 1;
-      }
+      return WideLength(text, size);
     }
   }
 
