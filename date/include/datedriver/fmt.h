@@ -29,12 +29,10 @@ struct fmt::formatter<datedriver::DateType, CharT> {
   // (docs/benchmark.md has the figures).
   template <typename Context>
   DATEDRIVER_ALWAYS_INLINE auto format(const datedriver::DateType& date, Context& context) const {
-    std::size_t width = options_.Width();
-    std::size_t argument = 0;
-    if (options_.DynamicWidthArgument(argument)) {
-      width = fmt::visit_format_arg(datedriver::detail::DynamicWidth<fmt::format_error, CharT>{},
-                                    context.arg(static_cast<int>(argument)));
-    }
+    const std::size_t width =
+        options_.template WidthIn<fmt::format_error>([&context](auto visitor, std::size_t id) {
+          return fmt::visit_format_arg(visitor, context.arg(static_cast<int>(id)));
+        });
     // The date's text goes to fmt's output through fmt's public interface
     // alone: a format compiled when this compiles ("{}" of the text), which
     // copies it with no options to weigh.

@@ -384,11 +384,21 @@ class DateFormatOptions {
     return next;
   }
 
-  // Whether the width comes from an argument, and which; the width.
-  [[nodiscard]] constexpr bool DynamicWidthArgument(std::size_t& id) const noexcept {
-    return padding_.DynamicWidthArgument(id);
+  // The width to write in: the static one, or that of the argument the
+  // replacement field names, which `visitArgument(DynamicWidth{}, id)`
+  // visits (by std::visit_format_arg or fmt::visit_format_arg); an Error for
+  // one that is no integer from 0 to kWidestDate.
+  //   options.WidthIn<std::format_error>([&](auto width, std::size_t id) {
+  //     return std::visit_format_arg(width, context.arg(id));
+  //   });
+  template <typename Error, typename VisitArgument>
+  constexpr std::size_t WidthIn(VisitArgument visitArgument) const {
+    std::size_t id = 0;
+    if (!padding_.DynamicWidthArgument(id)) {
+      return padding_.Width();
+    }
+    return visitArgument(DynamicWidth<Error, CharT>{}, id);
   }
-  [[nodiscard]] constexpr std::size_t Width() const noexcept { return padding_.Width(); }
 
   // Writes `date` to `out` in `width` columns at least; throws Error for a
   // pattern and a date that is no day of the calendar (one ReadDate left
