@@ -166,6 +166,10 @@ TEST(DatePattern, ParseReadsWhatStrptimeReads) {
       {"%Y1%j", "20011156", true},
       {"%Y%-m%-d", "20010212", true},
       {"%C %m %d", "20 02 12", true},
+      // A field stops before a digit that would take it past its largest
+      // value, as strptime's does.
+      {"%d%m%Y", "5122001", true},
+      {"%j%Y", "432001", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + '"');

@@ -136,15 +136,10 @@ constexpr std::int32_t WeekOfYear(std::int32_t dayOfYear, std::int32_t weekday,
   return (dayOfYear - 1 + 7 - intoWeek) / 7;                       // [0, 53]
 }
 
-// The day number of 1/1 of `year`, then of its `dayOfYear`th day.
-constexpr std::int64_t DayNumberOfYearDay(std::int32_t year, std::int32_t dayOfYear) noexcept {
-  return detail::DayNumber(year, 1, 1) + (dayOfYear - 1);
-}
-
 // The ISO week date of `date`, out of line: only %G, %g and %V need it, and
-// Parse's check of a week date. Inlined into the conversion switch three
-// times (clang inlines ToIsoWeekDate wherever it is called), it made every
-// other conversion slower (Format("%F") with clang 19.5 to 36.6 ns).
+// inlined into the conversion switch three times (clang inlines
+// ToIsoWeekDate wherever it is called) it makes every other conversion
+// slower.
 //   IsoWeekOf(DateType(1, 1, 2005));  // {2004, 53, 6}
 DATEDRIVER_NOINLINE IsoWeekDate IsoWeekOf(const DateType& date) noexcept {
   return date.ToIsoWeekDate();

@@ -1329,12 +1329,10 @@ struct std::formatter<datedriver::DateType, CharT> {
 
   template <typename Context>
   typename Context::iterator format(const datedriver::DateType& date, Context& context) const {
-    std::size_t width = options_.Width();
-    std::size_t argument = 0;
-    if (options_.DynamicWidthArgument(argument)) {
-      width = std::visit_format_arg(datedriver::detail::DynamicWidth<std::format_error, CharT>{},
-                                    context.arg(argument));
-    }
+    const std::size_t width =
+        options_.template WidthIn<std::format_error>([&context](auto visitor, std::size_t id) {
+          return std::visit_format_arg(visitor, context.arg(id));
+        });
     return options_.template Write<std::format_error>(date, context.out(), width);
   }
 

@@ -8,9 +8,12 @@
 #ifndef DATEDRIVER_FMT_H_
 #define DATEDRIVER_FMT_H_
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <string_view>
+#include <type_traits>
 
 #include "datedriver/DateType.h"
 #include "datedriver/detail/Config.h"
@@ -26,19 +29,21 @@ struct fmt::formatter<datedriver::DateType, CharT> {
   // (docs/benchmark.md has the figures).
   template <typename Context>
   DATEDRIVER_ALWAYS_INLINE auto format(const datedriver::DateType& date, Context& context) const {
-    std::size_t width = options_.Width();
-    std::size_t argument = 0;
-    if (options_.DynamicWidthArgument(argument)) {
-      width = fmt::visit_format_arg(datedriver::detail::DynamicWidth<fmt::format_error, CharT>{},
-                                    context.arg(static_cast<int>(argument)));
-    }
+    const std::size_t width =
+        options_.template WidthIn<fmt::format_error>([&context](auto visitor, std::size_t id) {
+          return fmt::visit_format_arg(visitor, context.arg(static_cast<int>(id)));
+        });
     // The date's text goes to fmt's output through fmt's public interface
-    // alone: its formatter of a string, with no options of its own.
+    // alone: a format compiled when this compiles ("{}" of the text), which
+    // copies it with no options to weigh.
     return options_.template Write<fmt::format_error>(
-        date, context.out(), width, [&context](auto out, std::basic_string_view<CharT> text) {
-          context.advance_to(out);
-          return fmt::formatter<fmt::basic_string_view<CharT>, CharT>().format(
-              fmt::basic_string_view<CharT>(text.data(), text.size()), context);
+        date, context.out(), width, [](auto out, std::basic_string_view<CharT> text) {
+          const fmt::basic_string_view<CharT> copied(text.data(), text.size());
+          if constexpr (std::is_same_v<CharT, char>) {
+            return fmt::format_to(out, FMT_COMPILE("{}"), copied);
+          } else {
+            return fmt::format_to(out, FMT_COMPILE(L"{}"), copied);
+          }
         });
   }
 

@@ -27,6 +27,7 @@
 
 #if DATEDRIVER_CPLUSPLUS >= 202002L  // otherwise Config.h has stopped with its #error
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -121,145 +122,90 @@ struct CopyText {
   }
 };
 
+// The length of the UTF-8 sequence of one code point that starts `text`
+// (of `size` > 0 bytes), or 0 when none does: a lead byte of two to four
+// bytes, each continuation byte 10xxxxxx, no overlong form, no surrogate,
+// nothing past U+10FFFF.
+//   Utf8Length("\xC3\xA9>", 3);  // 2
+//   Utf8Length("\xC3>", 2);      // 0
+struct Utf8Lead {
+  std::size_t length;   // 0 for no lead byte
+  std::uint32_t bits;   // the code point's bits in it
+  std::uint32_t least;  // the smallest code point of that length
+};
+constexpr Utf8Lead LeadOf(unsigned char lead) noexcept {
+  if (lead < 0x80U) {
+    return {1, lead, 0};
+  }
+  if (lead >= 0xC2U && lead <= 0xDFU) {
+    return {2, lead & 0x1FU, 0x80};
+  }
+  if (lead >= 0xE0U && lead <= 0xEFU) {
+    return {3, lead & 0x0FU, 0x800};
+  }
+  if (lead >= 0xF0U && lead <= 0xF4U) {
+    return {4, lead & 0x07U, 0x10000};
+  }
+  return {0, 0, 0};
+}
+constexpr std::size_t Utf8Length(const char* text, std::size_t size) noexcept {
+  const Utf8Lead lead = LeadOf(static_cast<unsigned char>(text[0]));
+  if (lead.length == 0 || size < lead.length) {
+    return 0;
+  }
+  std::uint32_t code = lead.bits;
+  for (std::size_t i = 1; i < lead.length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0U) != 0x80U) {
+      return 0;
+    }
+    code = (code << 6) | (next & 0x3FU);
+  }
+  const bool surrogate = code >= 0xD800U && code <= 0xDFFFU;
+  return code < lead.least || code > 0x10FFFFU || surrogate ? 0 : lead.length;
+}
+
+// The length of the code point that starts `text` (of `size` > 0 wide
+// characters), or 0 when none does: one unit, or a UTF-16 surrogate pair
+// where the type has 16 bits; no lone surrogate, nothing past U+10FFFF.
 template <typename CharT>
-class DateFormatOptions {
+constexpr std::size_t WideLength(const CharT* text, std::size_t size) noexcept {
+  using Traits = std::char_traits<CharT>;
+  const auto unit = static_cast<std::uint32_t>(Traits::to_int_type(text[0]));
+  if constexpr (sizeof(CharT) == 2) {
+    if (unit >= 0xD800U && unit <= 0xDBFFU) {
+      const auto low = size > 1 ? static_cast<std::uint32_t>(Traits::to_int_type(text[1])) : 0U;
+      return low >= 0xDC00U && low <= 0xDFFFU ? 2 : 0;
+    }
+    return unit >= 0xDC00U && unit <= 0xDFFFU ? 0 : 1;
+  } else {
+    return (unit >= 0xD800U && unit <= 0xDFFFU) || unit > 0x10FFFFU ? 0 : 1;
+  }
+}
+
+// The padding of a formatter's options, apart from what a date writes:
+// [[fill]align][width], the fill one code point but '{' and '}', the width a
+// number from 1 to kWidestDate or a replacement field that gives it; and a
+// text written padded to a width by them.
+//   "{:*^12}": fill '*', centred, width 12
+template <typename CharT>
+class FormatPadding {
  public:
-  // Reads [[fill]align][width][i | %pattern] from `context` up to its '}'
-  // (or its end) and returns where it stopped; throws Error for anything
-  // else.
-  template <typename Error, typename ParseContext>
-  constexpr auto Parse(ParseContext& context) {
-    auto next = context.begin();
-    const auto end = context.end();
-    // The commonest options, one conversion ("{:%F}"), at once: what the
-    // walk below makes of them, in a third of its steps.
-    if (end - next > 2 && *next == CharT('%') && next[2] == CharT('}') &&
-        TraitsOfChar(next[1]).kind != ConversionKind::kNone) {
-      pattern_ = std::basic_string_view<CharT>(&*next, 2);
-      lone_.letter = static_cast<char>(next[1]);
-      return next + 2;
-    }
-    // The context may run past this field's '}' to the end of the format
-    // string ("{}<br>"): the options end at its first '}'.
-    if (next == end || *next == CharT('}')) {
-      return next;
-    }
-    // A pattern alone at once; a '%' before an align mark is a fill when
-    // what follows it can follow a fill ("{:%^12}", "{:%>12%F}"), and the
-    // flag '^' of a pattern otherwise ("{:%^a}").
-    if (*next != CharT('%') || (end - next > 1 && IsAlign(next[1]) && FillFollows(next + 2, end))) {
-      next = ParseFillAndAlign<Error>(next, end);
-      next = ParseWidth<Error>(next, end, context);
-    }
-    next = ParsePresentation<Error>(next, end);
-    if (next != end && *next != CharT('}')) {
-      throw Error("datedriver::DateType: the format is [[fill]align][width][i | %pattern]");
-    }
-    return next;
+  // Reads [[fill]align][width] from `next` (its first character no '%'
+  // that a pattern starts with) and returns where it stopped; throws Error
+  // for a fill that is no code point or a width out of range.
+  template <typename Error, typename Iterator, typename ParseContext>
+  constexpr Iterator Parse(Iterator next, Iterator end, ParseContext& context) {
+    next = ParseFillAndAlign<Error>(next, end);
+    return ParseWidth<Error>(next, end, context);
   }
 
-  // Whether the width comes from an argument, and which.
+  // Whether the width comes from an argument, and which; the width.
   [[nodiscard]] constexpr bool DynamicWidthArgument(std::size_t& id) const noexcept {
     id = widthArgument_;
     return dynamicWidth_;
   }
   [[nodiscard]] constexpr std::size_t Width() const noexcept { return width_; }
-
-  // Writes `date` to `out` in `width` columns at least; throws Error for a
-  // pattern and a date that is no day of the calendar (one ReadDate left
-  // half-read). The date's text is written by `copy(out, text)`, which
-  // returns where it stopped: a library's own way to append a run of
-  // characters at once, or CopyText's. Allocates nothing: the text gathers on
-  // the stack.
-  template <typename Error, typename Date, typename Out, typename Copy = CopyText<CharT>>
-  Out Write(const Date& date, Out out, std::size_t width, Copy copy = {}) const {
-    if (!pattern_.empty()) {
-      if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
-        throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
-      }
-      if (lone_.letter != '\0') {
-        return WriteLoneConversion(date, out, width, copy);
-      }
-      // The text gathers in a small buffer, is measured there and goes out
-      // in one copy; only a text that outgrows it is written twice, once to
-      // measure it and once a buffer at a time.
-      CharT gathered[kGatherRoom];
-      std::size_t at = 0;
-      const std::size_t length = GatherText<Error>(date, at, gathered);
-      if (at == pattern_.size()) {
-        const std::basic_string_view<CharT> text(gathered, length);
-        return Aligned(out, width > 0 ? Columns(text) : 0, width,
-                       [text, &copy](Out to) { return copy(to, text); });
-      }
-      std::size_t columns = 0;
-      if (width > 0) {
-        columns = Columns(std::basic_string_view<CharT>(gathered, length));
-        while (at < pattern_.size()) {
-          columns += Columns(
-              std::basic_string_view<CharT>(gathered, GatherText<Error>(date, at, gathered)));
-        }
-      }
-      return Aligned(out, columns, width, [&](Out to) {
-        std::size_t again = 0;
-        while (again < pattern_.size()) {
-          to = copy(to, std::basic_string_view<CharT>(gathered,
-                                                      GatherText<Error>(date, again, gathered)));
-        }
-        return to;
-      });
-    }
-    DateTextBuffer buffer;
-    const std::string_view text =
-        iso_ ? FormatIsoDate(date.YearIs(), date.MonthIs(), date.DayIs(), buffer)
-             : FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(),
-                                  buffer);
-    if constexpr (std::is_same_v<CharT, char>) {
-      return Aligned(out, text.size(), width, [text, &copy](Out to) { return copy(to, text); });
-    } else {
-      CharT wide[DateTextBuffer::size()];
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        wide[i] = static_cast<CharT>(text[i]);
-      }
-      const std::basic_string_view<CharT> wideText(wide, text.size());
-      return Aligned(out, text.size(), width,
-                     [wideText, &copy](Out to) { return copy(to, wideText); });
-    }
-  }
-
- private:
-  // Writes the pattern's one conversion of `date`, a day of the calendar, to
-  // `out` in `width` columns at least: ASCII, a column per character.
-  // Inlined: out of line (clang's choice) it costs "{:%F}" through fmt a
-  // tenth of its time (37.1 against 34.5 ns).
-  //   "{:>12%F}" of 2/12/2001 writes "  2001-02-12"
-  template <typename Date, typename Out, typename Copy>
-  DATEDRIVER_ALWAYS_INLINE Out WriteLoneConversion(const Date& date, Out out, std::size_t width,
-                                                   Copy& copy) const {
-    CharT text[kConversionRoom];
-    std::size_t length = 0;
-    if constexpr (std::is_same_v<CharT, char>) {
-      length = WriteConversion(date, lone_, text);
-    } else {
-      char narrow[kConversionRoom];
-      length = WriteConversion(date, lone_, narrow);
-      for (std::size_t i = 0; i < length; ++i) {
-        text[i] = static_cast<CharT>(narrow[i]);
-      }
-    }
-    const std::basic_string_view<CharT> written(text, length);
-    return Aligned(out, length, width, [written, &copy](Out to) { return copy(to, written); });
-  }
-
-  // GatherPattern of the pattern from `at`, which Parse has checked (an
-  // Error all the same should it not be a pattern).
-  template <typename Error, typename Date>
-  std::size_t GatherText(const Date& date, std::size_t& at, CharT* gathered) const {
-    const std::size_t length = GatherPattern(date, pattern_, at, gathered);
-    if (length == kNoPattern) {
-      throw Error("datedriver::DateType: unknown conversion in the pattern");
-    }
-    return length;
-  }
 
   // Writes the fill before, the text (by `write`), and the fill after.
   // Inlined: out of line (clang's choice), `write` goes by memory, and its
@@ -278,14 +224,6 @@ class DateFormatOptions {
     out = write(out);
     for (std::size_t i = before; i < padding; ++i) {
       out = WriteFill(out);
-    }
-    return out;
-  }
-
-  template <typename Out>
-  Out WriteFill(Out out) const {
-    for (std::size_t i = 0; i < fillLength_; ++i) {
-      *out++ = fill_[i];
     }
     return out;
   }
@@ -312,6 +250,16 @@ class DateFormatOptions {
   static constexpr bool IsAlign(CharT c) noexcept {
     return c == CharT('<') || c == CharT('>') || c == CharT('^');
   }
+
+ private:
+  template <typename Out>
+  Out WriteFill(Out out) const {
+    for (std::size_t i = 0; i < fillLength_; ++i) {
+      *out++ = fill_[i];
+    }
+    return out;
+  }
+
   static constexpr bool IsDigit(CharT c) noexcept { return c >= CharT('0') && c <= CharT('9'); }
 
   // [[fill]align], the fill one code point (of UTF-8 for char, of UTF-16
@@ -352,53 +300,9 @@ class DateFormatOptions {
   // UTF-16 surrogate pair where wchar_t has 16 bits.
   static constexpr std::size_t CodePointLength(const CharT* text, std::size_t size) noexcept {
     if constexpr (std::is_same_v<CharT, char>) {
-      const auto lead = static_cast<unsigned char>(text[0]);
-      if (lead < 0x80U) {
-        return 1;
-      }
-      std::size_t length = 0;
-      std::uint32_t code = 0;
-      std::uint32_t least = 0;  // the smallest code point of that length
-      if (lead >= 0xC2U && lead <= 0xDFU) {
-        length = 2;
-        code = lead & 0x1FU;
-        least = 0x80;
-      } else if (lead >= 0xE0U && lead <= 0xEFU) {
-        length = 3;
-        code = lead & 0x0FU;
-        least = 0x800;
-      } else if (lead >= 0xF0U && lead <= 0xF4U) {
-        length = 4;
-        code = lead & 0x07U;
-        least = 0x10000;
-      } else {
-        return 0;
-      }
-      if (size < length) {
-        return 0;
-      }
-      for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0U) != 0x80U) {
-          return 0;
-        }
-        code = (code << 6) | (next & 0x3FU);
-      }
-      const bool surrogate = code >= 0xD800U && code <= 0xDFFFU;
-      return code < least || code > 0x10FFFFU || surrogate ? 0 : length;
+      return Utf8Length(text, size);
     } else {
-      using Traits = std::char_traits<CharT>;
-      const auto unit = static_cast<std::uint32_t>(Traits::to_int_type(text[0]));
-      if constexpr (sizeof(CharT) == 2) {
-        if (unit >= 0xD800U && unit <= 0xDBFFU) {
-          const auto low = size > 1 ? static_cast<std::uint32_t>(Traits::to_int_type(text[1])) : 0U;
-          const bool pair = low >= 0xDC00U && low <= 0xDFFFU;
-          return pair ? 2 : 0;
-        }
-        return unit >= 0xDC00U && unit <= 0xDFFFU ? 0 : 1;
-      } else {
-        return (unit >= 0xD800U && unit <= 0xDFFFU) || unit > 0x10FFFFU ? 0 : 1;
-      }
+      return WideLength(text, size);
     }
   }
 
@@ -437,6 +341,170 @@ class DateFormatOptions {
     return next;
   }
 
+  std::size_t width_ = 0;
+  std::size_t widthArgument_ = 0;
+  std::size_t fillLength_ = 1;
+  CharT fill_[4] = {CharT(' '), CharT(' '), CharT(' '), CharT(' ')};  // fillLength_ of them
+  char align_ = '<';
+  bool dynamicWidth_ = false;
+};
+
+template <typename CharT>
+class DateFormatOptions {
+ public:
+  // Reads [[fill]align][width][i | %pattern] from `context` up to its '}'
+  // (or its end) and returns where it stopped; throws Error for anything
+  // else.
+  template <typename Error, typename ParseContext>
+  constexpr auto Parse(ParseContext& context) {
+    auto next = context.begin();
+    const auto end = context.end();
+    // The commonest options, one conversion ("{:%F}"), at once: what the
+    // walk below makes of them, in a third of its steps.
+    if (end - next > 2 && *next == CharT('%') && next[2] == CharT('}') &&
+        TraitsOfChar(next[1]).kind != ConversionKind::kNone) {
+      pattern_ = std::basic_string_view<CharT>(&*next, 2);
+      lone_ = LoneLetter(static_cast<char>(next[1]));
+      return next + 2;
+    }
+    // The context may run past this field's '}' to the end of the format
+    // string ("{}<br>"): the options end at its first '}'.
+    if (next == end || *next == CharT('}')) {
+      return next;
+    }
+    // A pattern alone at once; a '%' before an align mark is a fill when
+    // what follows it can follow a fill ("{:%^12}", "{:%>12%F}"), and the
+    // flag '^' of a pattern otherwise ("{:%^a}").
+    if (*next != CharT('%') || (end - next > 1 && IsAlign(next[1]) && FillFollows(next + 2, end))) {
+      next = padding_.template Parse<Error>(next, end, context);
+    }
+    next = ParsePresentation<Error>(next, end);
+    if (next != end && *next != CharT('}')) {
+      throw Error("datedriver::DateType: the format is [[fill]align][width][i | %pattern]");
+    }
+    return next;
+  }
+
+  // The width to write in: the static one, or that of the argument the
+  // replacement field names, which `visitArgument(DynamicWidth{}, id)`
+  // visits (by std::visit_format_arg or fmt::visit_format_arg); an Error for
+  // one that is no integer from 0 to kWidestDate.
+  //   options.WidthIn<std::format_error>([&](auto width, std::size_t id) {
+  //     return std::visit_format_arg(width, context.arg(id));
+  //   });
+  template <typename Error, typename VisitArgument>
+  constexpr std::size_t WidthIn(VisitArgument visitArgument) const {
+    std::size_t id = 0;
+    if (!padding_.DynamicWidthArgument(id)) {
+      return padding_.Width();
+    }
+    return visitArgument(DynamicWidth<Error, CharT>{}, id);
+  }
+
+  // Writes `date` to `out` in `width` columns at least; throws Error for a
+  // pattern and a date that is no day of the calendar (one ReadDate left
+  // half-read). The date's text is written by `copy(out, text)`, which
+  // returns where it stopped: a library's own way to append a run of
+  // characters at once, or CopyText's. Allocates nothing: the text gathers on
+  // the stack.
+  template <typename Error, typename Date, typename Out, typename Copy = CopyText<CharT>>
+  Out Write(const Date& date, Out out, std::size_t width, Copy copy = {}) const {
+    if (!pattern_.empty()) {
+      if (!HasCalendarDay(date.YearIs(), date.MonthIs(), date.DayIs())) {
+        throw Error("datedriver::DateType: a pattern of a date that is no day of the calendar");
+      }
+      if (lone_.letter != '\0') {
+        return WriteLoneConversion(date, out, width, copy);
+      }
+      // The text gathers in a small buffer, is measured there and goes out
+      // in one copy; only a text that outgrows it is written twice, once to
+      // measure it and once a buffer at a time.
+      CharT gathered[kGatherRoom];
+      std::size_t at = 0;
+      const std::size_t length = GatherText<Error>(date, at, gathered);
+      if (at == pattern_.size()) {
+        const std::basic_string_view<CharT> text(gathered, length);
+        return padding_.Aligned(out, width > 0 ? Columns(text) : 0, width,
+                                [text, &copy](Out to) { return copy(to, text); });
+      }
+      std::size_t columns = 0;
+      if (width > 0) {
+        columns = Columns(std::basic_string_view<CharT>(gathered, length));
+        while (at < pattern_.size()) {
+          columns += Columns(
+              std::basic_string_view<CharT>(gathered, GatherText<Error>(date, at, gathered)));
+        }
+      }
+      return padding_.Aligned(out, columns, width, [&](Out to) {
+        std::size_t again = 0;
+        while (again < pattern_.size()) {
+          to = copy(to, std::basic_string_view<CharT>(gathered,
+                                                      GatherText<Error>(date, again, gathered)));
+        }
+        return to;
+      });
+    }
+    DateTextBuffer buffer;
+    const std::string_view text =
+        iso_ ? FormatIsoDate(date.YearIs(), date.MonthIs(), date.DayIs(), buffer)
+             : FormatMonthDayYear(date.IsValid(), date.MonthIs(), date.DayIs(), date.YearIs(),
+                                  buffer);
+    if constexpr (std::is_same_v<CharT, char>) {
+      return padding_.Aligned(out, text.size(), width,
+                              [text, &copy](Out to) { return copy(to, text); });
+    } else {
+      CharT wide[DateTextBuffer::size()];
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        wide[i] = static_cast<CharT>(text[i]);
+      }
+      const std::basic_string_view<CharT> wideText(wide, text.size());
+      return padding_.Aligned(out, text.size(), width,
+                              [wideText, &copy](Out to) { return copy(to, wideText); });
+    }
+  }
+
+ private:
+  // Writes the pattern's one conversion of `date`, a day of the calendar, to
+  // `out` in `width` columns at least: ASCII, a column per character.
+  // Inlined, where clang would leave it out of line (docs/benchmark.md has
+  // the figures).
+  //   "{:>12%F}" of 2/12/2001 writes "  2001-02-12"
+  template <typename Date, typename Out, typename Copy>
+  DATEDRIVER_ALWAYS_INLINE Out WriteLoneConversion(const Date& date, Out out, std::size_t width,
+                                                   Copy& copy) const {
+    CharT text[kConversionRoom];
+    std::size_t length = 0;
+    if constexpr (std::is_same_v<CharT, char>) {
+      length = WriteConversion(date, lone_, text);
+    } else {
+      char narrow[kConversionRoom];
+      length = WriteConversion(date, lone_, narrow);
+      for (std::size_t i = 0; i < length; ++i) {
+        text[i] = static_cast<CharT>(narrow[i]);
+      }
+    }
+    const std::basic_string_view<CharT> written(text, length);
+    return padding_.Aligned(out, length, width,
+                            [written, &copy](Out to) { return copy(to, written); });
+  }
+
+  // GatherPattern of the pattern from `at`, which Parse has checked (an
+  // Error all the same should it not be a pattern).
+  template <typename Error, typename Date>
+  std::size_t GatherText(const Date& date, std::size_t& at, CharT* gathered) const {
+    const std::size_t length = GatherPattern(date, pattern_, at, gathered);
+    if (length == kNoPattern) {
+      throw Error("datedriver::DateType: unknown conversion in the pattern");
+    }
+    return length;
+  }
+
+  static constexpr bool IsAlign(CharT c) noexcept { return FormatPadding<CharT>::IsAlign(c); }
+  template <typename Iterator>
+  static constexpr bool FillFollows(Iterator next, Iterator end) noexcept {
+    return FormatPadding<CharT>::FillFollows(next, end);
+  }
+
   // 'i', or a pattern up to the closing '}'.
   template <typename Error, typename Iterator>
   constexpr Iterator ParsePresentation(Iterator next, Iterator end) {
@@ -466,14 +534,19 @@ class DateFormatOptions {
     return next;
   }
 
+  FormatPadding<CharT> padding_;
   std::basic_string_view<CharT> pattern_;
-  std::size_t width_ = 0;
-  std::size_t widthArgument_ = 0;
-  std::size_t fillLength_ = 1;
-  CharT fill_[4] = {CharT(' '), CharT(' '), CharT(' '), CharT(' ')};  // fillLength_ of them
-  char align_ = '<';
-  bool dynamicWidth_ = false;
   bool iso_ = false;
+  // The conversion of `letter` alone, made as one 32-bit word, so that it
+  // is stored in one store that Write's read of it takes whole (stored a
+  // field at a time, the read waits for the stores to reach the cache).
+  static constexpr ConversionSpec LoneLetter(char letter) noexcept {
+    static_assert(sizeof(ConversionSpec) == sizeof(std::uint32_t));
+    const std::uint32_t word = static_cast<unsigned char>(letter);
+    return std::bit_cast<ConversionSpec>(std::endian::native == std::endian::little ? word
+                                                                                    : word << 24);
+  }
+
   ConversionSpec lone_;  // the one conversion of a pattern of one
 };
 

@@ -168,8 +168,10 @@ inline constexpr unsigned kWidestField = 64;
 
 // A conversion as a pattern spells it. `pad` is the last of the flags '-',
 // '_' and '0' ('\0' for none), `upper` is set by '^' or '#', `width` is 0
-// when none is given.
-struct ConversionSpec {
+// when none is given. Aligned as one 32-bit word, so that it is stored and
+// read back whole (a formatter stores it as it parses and reads it as it
+// writes).
+struct alignas(4) ConversionSpec {
   char letter = '\0';
   char pad = '\0';
   bool upper = false;
