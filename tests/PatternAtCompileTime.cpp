@@ -1,11 +1,16 @@
-// Compiled by the tests with -DDATE_PATTERN=...: a literal pattern of Format
-// and Parse is checked when it compiles, so that this unit compiles only
-// for a pattern of literals and known conversions.
-#include "datedriver/DateType.h"
+// Compiled, never run, with -DDATE_PATTERN=...: a literal pattern of Format
+// and Parse is checked when it compiles. The compile is the check: the tests
+// expect a pattern with an unknown conversion, a lone '%' or a width out of
+// range to fail the pattern's constant-expression check, and one of literals
+// and known conversions to compile. What Format and Parse do with a pattern
+// is checked where they run, in DatePatternTest.cpp.
+#include <datedriver/DateType.h>
 
-int main() {
-  const datedriver::DateType date(2, 12, 2001);
-  const bool formatted = !date.Format(DATE_PATTERN).empty();
-  const bool parsed = datedriver::DateType::Parse(DATE_PATTERN, "12.02.2001").has_value();
-  return formatted && parsed ? 0 : 1;
+#ifndef DATE_PATTERN
+#define DATE_PATTERN "%d.%m.%Y"  // the tests name the pattern; this one reads alone
+#endif
+
+void FormatAndParseOnePattern() {
+  static_cast<void>(datedriver::DateType(2, 12, 2001).Format(DATE_PATTERN));
+  static_cast<void>(datedriver::DateType::Parse(DATE_PATTERN, "12.02.2001"));
 }
