@@ -132,6 +132,54 @@ constexpr std::string_view PeriodText(const Period& period, PeriodTextBuffer& bu
   return {buffer.chars, static_cast<std::size_t>(at - buffer.chars)};
 }
 
+// Reads the field of a duration text at `at`: an optional sign of its own,
+// decimal digits and a unit ('Y', 'M' or 'D', no earlier than the unit
+// `nextUnit`), into fields[unit], negated when exactly one of `negateAll` and
+// its own sign says so, and moves `at` past it. The unit's index (0 years, 1
+// months, 2 days), or 3 when the text there is no such field or its value does
+// not fit the field's type (years and days 64 bits, months 32).
+//   ReadPeriodField("P3Y11M", at = 1, false, 0, fields);  // 0, fields[0] 3, at 3
+constexpr std::size_t ReadPeriodField(std::string_view text, std::size_t& at, bool negateAll,
+                                      std::size_t nextUnit, std::int64_t (&fields)[3]) noexcept {
+  constexpr char kUnits[3] = {'Y', 'M', 'D'};
+  bool negative = negateAll;
+  if (text[at] == '+' || text[at] == '-') {
+    negative = negative != (text[at] == '-');
+    ++at;
+  }
+  std::uint64_t magnitude = 0;
+  const std::size_t digitsStart = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    const auto digit = static_cast<std::uint64_t>(text[at] - '0');
+    // Above 2^63 no field can hold it, either way.
+    if (magnitude > ((std::uint64_t{1} << 63) - digit) / 10) {
+      return 3;
+    }
+    magnitude = magnitude * 10 + digit;
+    ++at;
+  }
+  if (at == digitsStart || at == text.size()) {
+    return 3;
+  }
+  std::size_t unit = nextUnit;
+  while (unit < 3 && kUnits[unit] != text[at]) {
+    ++unit;
+  }
+  if (unit == 3) {
+    return 3;
+  }
+  ++at;
+  // The largest magnitude either way.
+  const std::uint64_t positiveLimit =
+      unit == 1 ? std::uint64_t{2147483647} : (std::uint64_t{1} << 63) - 1;
+  if (magnitude > positiveLimit + (negative ? 1 : 0)) {
+    return 3;
+  }
+  // Negated in unsigned arithmetic, which holds the most negative value.
+  fields[unit] = static_cast<std::int64_t>(negative ? ~magnitude + 1 : magnitude);
+  return unit;
+}
+
 }  // namespace detail
 
 // The ISO 8601 duration text of `period`: "P", then each field that is not 0
@@ -170,47 +218,14 @@ constexpr std::string_view PeriodText(const Period& period, PeriodTextBuffer& bu
     return std::nullopt;
   }
   ++at;
-  constexpr char kUnits[3] = {'Y', 'M', 'D'};
   std::int64_t fields[3] = {0, 0, 0};
   std::size_t nextUnit = 0;  // the first unit that may still come, [0, 3]
   bool any = false;
   while (at < text.size()) {
-    bool negative = negateAll;
-    if (text[at] == '+' || text[at] == '-') {
-      negative = negative != (text[at] == '-');
-      ++at;
-    }
-    std::uint64_t magnitude = 0;
-    const std::size_t digitsStart = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-      const auto digit = static_cast<std::uint64_t>(text[at] - '0');
-      // Above 2^63 no field can hold it, either way.
-      if (magnitude > ((std::uint64_t{1} << 63) - digit) / 10) {
-        return std::nullopt;
-      }
-      magnitude = magnitude * 10 + digit;
-      ++at;
-    }
-    if (at == digitsStart || at == text.size()) {
-      return std::nullopt;
-    }
-    std::size_t unit = nextUnit;
-    while (unit < 3 && kUnits[unit] != text[at]) {
-      ++unit;
-    }
+    const std::size_t unit = detail::ReadPeriodField(text, at, negateAll, nextUnit, fields);
     if (unit == 3) {
       return std::nullopt;
     }
-    ++at;
-    // Years and days 64 bits, months 32: the largest magnitude either way.
-    const std::uint64_t positiveLimit =
-        unit == 1 ? std::uint64_t{2147483647} : (std::uint64_t{1} << 63) - 1;
-    if (magnitude > positiveLimit + (negative ? 1 : 0)) {
-      return std::nullopt;
-    }
-    // Negated in unsigned arithmetic, which holds the most negative value.
-    fields[unit] =
-        static_cast<std::int64_t>(negative ? ~magnitude + 1 : magnitude);  // in the field's type
     nextUnit = unit + 1;
     any = true;
   }
