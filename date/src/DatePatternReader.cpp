@@ -937,7 +937,7 @@ class PatternReader {
         }
         at = step.at;
       } else if (number ? !ReadNumber(spec, at, fields, patternAt, afterNumber,
-                                      NumberFollows(piece.next))
+                                      BlankFirst(spec) && NumberFollows(piece.next))
                         : !ReadText(spec, at, fields, patternAt)) {
         return detail::kNoDate;
       }
