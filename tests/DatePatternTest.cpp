@@ -820,6 +820,7 @@ TEST(DatePattern, ParseRefusesContradictionsAndMissingFields) {
       // (found by the pattern fuzzer).
       {"%_Y%4m%e", "   50004 3", Date(4, 3, 5)},
       {"%_y%2m%e", " 004 3", Date(4, 3, 2000)},
+      {"\n%_y%m%#e", "\n 109 4", Date(9, 4, 2001)},  // the blank taken by the line end
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateType::Parse(c.pattern, c.text), c.expected) << c.pattern << " on " << c.text;

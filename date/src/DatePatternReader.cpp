@@ -450,8 +450,11 @@ class PatternReader {
                                           std::size_t& at, std::int64_t& value,
                                           std::size_t patternAt, bool afterNumber,
                                           bool numberNext) noexcept {
-    // Two digits at once, the common case.
-    if (!field.greedy && field.most == 2 && spec.width == 0 && text_.size() - at >= 2) {
+    // Two digits at once, the common case (not for a field whose blanks the
+    // pattern's white space may have taken, which ReadSpaced counts).
+    const bool blanksCount = numberNext && BlankFirst(spec);
+    if (!field.greedy && field.most == 2 && spec.width == 0 && !blanksCount &&
+        text_.size() - at >= 2) {
       const auto tens = static_cast<unsigned long>(text_[at]) - 48UL;
       const auto ones = static_cast<unsigned long>(text_[at + 1]) - 48UL;
       if (tens <= 9 && ones <= 9 && static_cast<std::int64_t>(tens) * 10 <= field.high) {
@@ -469,7 +472,7 @@ class PatternReader {
       value = run.value;
       return run.read;
     }
-    return ReadSpaced(field, most, at, value, patternAt, numberNext && BlankFirst(spec));
+    return ReadSpaced(field, most, at, value, patternAt, blanksCount);
   }
 
   // A number after any white space: a sign for a greedy field, then its
@@ -480,14 +483,16 @@ class PatternReader {
   DATEDRIVER_ALWAYS_INLINE bool ReadSpaced(const NumberField& field, std::size_t most,
                                            std::size_t& at, std::int64_t& value,
                                            std::size_t patternAt, bool blanksCount) noexcept {
-    const std::size_t before = at;
     SkipSpace(at);
     if (blanksCount && !field.greedy) {
+      // Back from the digits over blanks, which white space of the pattern
+      // before the field may have taken: a field ends in no blank, so they
+      // are this field's padding.
       std::size_t blanks = 0;
-      while (before + blanks < at && text_[at - 1 - blanks] == CharT(' ')) {
+      while (blanks + 1 < most && blanks < at && text_[at - 1 - blanks] == CharT(' ')) {
         ++blanks;
       }
-      most = blanks < most ? most - blanks : 1;
+      most -= blanks;
     }
     const std::size_t start = at;
     bool negative = false;
@@ -932,7 +937,7 @@ class PatternReader {
         }
         at = step.at;
       } else if (number ? !ReadNumber(spec, at, fields, patternAt, afterNumber,
-                                      NumberFollows(piece.next))
+                                      BlankFirst(spec) && NumberFollows(piece.next))
                         : !ReadText(spec, at, fields, patternAt)) {
         return detail::kNoDate;
       }
