@@ -2,10 +2,10 @@
 // minor * 100 + patch, the version of its CMake package.
 //
 // Example:
-//   #if DATEDRIVER_VERSION >= 20000  // 2.0.0 or later
+//   #if DATEDRIVER_VERSION >= 30000  // 3.0.0 or later
 #ifndef DATEDRIVER_VERSION_H_
 #define DATEDRIVER_VERSION_H_
 
-#define DATEDRIVER_VERSION 20000
+#define DATEDRIVER_VERSION 30000
 
 #endif  // DATEDRIVER_VERSION_H_
