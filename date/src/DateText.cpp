@@ -1,14 +1,17 @@
-#include "datedriver/DateType.h"
-
+// DateType's texts: the month/day/year and ISO 8601 writers, and the stream
+// operators that write and read the month/day/year text, narrow and wide.
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <iostream>
+#include <cstdint>
+#include <istream>
 #include <locale>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
-#include "StreamConventions.h"
+#include "datedriver/DateType.h"
 
 namespace datedriver {
 namespace {
@@ -19,80 +22,7 @@ std::string_view FormatDate(const DateType& date, detail::DateTextBuffer& text) 
                                     text);
 }
 
-// Starts a line of its own on `out` with `prompt` and reads one field of a
-// date from `in` into `field`; when nothing more can be read, writes nothing
-// and reports kEnded.
-detail::ReadStatus ReadField(std::istream& in, std::ostream& out, std::string_view prompt,
-                             std::int32_t& field) {
-  if (!detail::CanAsk(in, out)) {
-    return detail::ReadStatus::kEnded;
-  }
-  detail::WriteLineEnd(out);
-  detail::Write(out, prompt);
-  return detail::ReadInteger(in, field);
-}
-
 }  // namespace
-
-namespace detail {
-
-void ReportInvalidConstruction() {
-  WriteLine(std::cout,
-            "ERROR: This is not a valid date for DateType::DateType( , , ).  Date will be set to "
-            "default.");
-}
-
-void ReportInvalidSetDate() {
-  WriteLine(std::cout, "ERROR: This is not a valid date for DateType::SetDate.  Date unchanged.");
-}
-
-}  // namespace detail
-
-void DateType::PrintDate() const {
-  PrintDate(std::cout);
-}
-
-void DateType::PrintDate(std::ostream& out) const {
-  detail::DateTextBuffer text;
-  detail::WriteLine(out, FormatDate(*this, text));
-}
-
-void DateType::ReadDate() {
-  ReadDate(std::cin, std::cout);
-}
-
-void DateType::ReadDate(std::istream& in, std::ostream& out) {
-  // Each prompt is written only while it can be answered, so that nothing is
-  // asked that can never be answered.
-  if (!detail::CanAsk(in, out)) {
-    in.setstate(std::ios::failbit);
-    return;
-  }
-  detail::WriteLineEnd(out);
-  detail::Write(out, "Read in the information of a date: ");
-  for (;;) {
-    // A field that is not a number skips the fields after it: the whole date
-    // is asked again.
-    detail::ReadStatus status = ReadField(in, out, "The month is: ", month);
-    if (status == detail::ReadStatus::kOk) {
-      status = ReadField(in, out, "The day is: ", day);
-    }
-    if (status == detail::ReadStatus::kOk) {
-      status = ReadField(in, out, "The year is: ", year);
-    }
-    if (status == detail::ReadStatus::kOk && IsValidDate(month, day, year)) {
-      return;
-    }
-    if (status == detail::ReadStatus::kEnded || !detail::CanAsk(in, out)) {
-      // No valid date, and none can come: the read failed, as a failed
-      // extraction does.
-      in.setstate(std::ios::failbit);
-      return;
-    }
-    detail::WriteLineEnd(out);
-    detail::Write(out, "Not a valid date!, Try it again: ");
-  }
-}
 
 std::ostream& operator<<(std::ostream& out, const DateType& date) {
   detail::DateTextBuffer text;
@@ -247,12 +177,6 @@ std::wostream& operator<<(std::wostream& out, const DateType& date) {
     wide[i] = static_cast<wchar_t>(narrow[i]);
   }
   return out << std::wstring_view(wide, narrow.size());
-}
-
-DateType DateType::TodayUtc() noexcept {
-  // system_clock reaches a few hundred thousand years at most, well inside
-  // the calendar.
-  return FromTimePoint(std::chrono::system_clock::now()).value_or(DateType{});
 }
 
 }  // namespace datedriver

@@ -1,5 +1,6 @@
-// DateType's local dates: the C library's local time of an instant, read
-// through its thread-safe form (localtime_r, or localtime_s on Windows).
+// Today's date, in UTC from std::chrono::system_clock and on the local clock,
+// and the local date of an instant: the C library's local time, read through
+// its thread-safe form (localtime_r, or localtime_s on Windows).
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -9,6 +10,12 @@
 #include "datedriver/DateType.h"
 
 namespace datedriver {
+
+DateType DateType::TodayUtc() noexcept {
+  // system_clock reaches a few hundred thousand years at most, well inside
+  // the calendar.
+  return FromTimePoint(std::chrono::system_clock::now()).value_or(DateType{});
+}
 
 std::optional<DateType> DateType::LocalDateOf(std::chrono::sys_seconds time) noexcept {
   const std::int64_t seconds = time.time_since_epoch().count();
