@@ -3,11 +3,11 @@
 # bench-clang), runs each pinned to one core with interleaved repetitions,
 # and gives each compiler's table of DateType against its peers; then the
 # text timing program with clang 16 and libc++ 16 (preset bench-libcxx, which
-# needs no Google Benchmark), pinned to the same core, and its table. What it
-# prints it also writes to docs/benchmark-results.md (BENCH_OUT names another file),
-# with the run's commit, date, processor and compilers, so that the figures
-# in the docs are those of one run; the file is replaced only when the whole
-# run succeeds. The arguments go to the benchmark; BENCH_ROUNDS (default 15,
+# needs no Google Benchmark), pinned to the same core, and its table. What
+# it prints it also writes to docs/benchmark-results.md (BENCH_OUT names
+# another file), with the run's commit, date, processor and compilers, so
+# that the figures in the docs are those of one run; the file is replaced
+# only when the whole run succeeds. The arguments go to the benchmark; BENCH_ROUNDS (default 15,
 # at least 9) is the rounds of the text timing and of the business-day
 # timings (business_bench and numpy's, bench/BusinessNumpy.py), which come
 # last.
