@@ -372,7 +372,8 @@ class PatternReader {
       return Fail(ParseError::kOutOfRange, at, patternAt);
     }
     // %w counts Sunday 0, %u and the names 7.
-    const std::int64_t stored = letter == 'w' && value == 0 ? 7 : value;
+    const std::int64_t stored =
+        letter == 'w' ? detail::IsoWeekdayNumber(static_cast<unsigned>(value)) : value;
     fields.others |= field.other ? 1U : 0U;
     if (!SetField(fields, letter, stored)) {
       return Fail(ParseError::kContradiction, at, patternAt);
@@ -436,7 +437,7 @@ class PatternReader {
     }
     // %w counts Sunday 0, %u and the names 7.
     if constexpr (kField.low == 0 && kField.high == 6) {
-      value = value == 0 ? 7 : value;
+      value = detail::IsoWeekdayNumber(static_cast<unsigned>(value));
     }
     if (!Set(fields.*kField.field, value)) {
       return Fail(ParseError::kContradiction, start, patternAt);
@@ -848,7 +849,8 @@ class PatternReader {
           return Fail(ParseError::kMismatch, start, patternAt);
         }
         fields.others = 1;
-        return Set(fields.isoWeekday, sundayFirst == 0 ? 7 : sundayFirst) ||
+        return Set(fields.isoWeekday,
+                   detail::IsoWeekdayNumber(static_cast<unsigned>(sundayFirst))) ||
                Fail(ParseError::kContradiction, start, patternAt);
       }
       case 'b':

@@ -63,9 +63,6 @@ std::string_view FormatMonthDayYear(bool valid, std::int32_t month, std::int32_t
       *high-- = digit;
     }
   }
-  // From a pointer to const: a char* would make the compiler weigh
-  // string_view's iterator constructor, which costs more to compile than all
-  // of this header.
   const char* const text = buffer.data();
   return {text, static_cast<std::size_t>(next - text)};
 }
