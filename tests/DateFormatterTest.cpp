@@ -116,21 +116,32 @@ using Libraries = testing::Types<
 #if defined(DATEDRIVER_TEST_FMT) || defined(DATEDRIVER_HAS_FORMAT)
 TYPED_TEST_SUITE(DateFormatter, Libraries);
 
+// One format string of one date field and what it writes.
+struct FormatCase {
+  std::string_view format;
+  DateType date;
+  std::string_view text;
+};
+
 TYPED_TEST(DateFormatter, PlainFieldWritesWhatStreamOutputWritesInAnyText) {
-  using L = TypeParam;
-  EXPECT_EQ(L::Format("{}", kGroundHogDay), "2/12/2001");
-  EXPECT_EQ(L::Format("<td>{}</td>", kGroundHogDay), "<td>2/12/2001</td>");
-  EXPECT_EQ(L::Format("{}<br>", kGroundHogDay), "2/12/2001<br>");
-  EXPECT_EQ(L::Format("{}^_^", kGroundHogDay), "2/12/2001^_^");
-  EXPECT_EQ(L::Format("{:}<br>", kGroundHogDay), "2/12/2001<br>");
-  EXPECT_EQ(L::Format("{:}^_^", kGroundHogDay), "2/12/2001^_^");
-  EXPECT_EQ(L::Format("{0}<{0}", kGroundHogDay), "2/12/2001<2/12/2001");
-  EXPECT_EQ(L::Format("{:i}", kGroundHogDay), "2001-02-12");
-  EXPECT_EQ(L::Format("{:*>14i}", DateType(12, 31, -5)), "*-000005-12-31");
   const DateType yearZero =
       *DateType::FromSysDays(datedriver::SysDays{chrono::sys_days{chrono::year{0} / 6 / 15}});
-  EXPECT_EQ(L::Format("{}", yearZero), "ERROR: This is not a valid date.");
-  EXPECT_EQ(L::Format("{:%F}", yearZero), "0000-06-15");
+  const FormatCase cases[] = {
+      {"{}", kGroundHogDay, "2/12/2001"},
+      {"<td>{}</td>", kGroundHogDay, "<td>2/12/2001</td>"},
+      {"{}<br>", kGroundHogDay, "2/12/2001<br>"},
+      {"{}^_^", kGroundHogDay, "2/12/2001^_^"},
+      {"{:}<br>", kGroundHogDay, "2/12/2001<br>"},
+      {"{:}^_^", kGroundHogDay, "2/12/2001^_^"},
+      {"{0}<{0}", kGroundHogDay, "2/12/2001<2/12/2001"},
+      {"{:i}", kGroundHogDay, "2001-02-12"},
+      {"{:*>14i}", DateType(12, 31, -5), "*-000005-12-31"},
+      {"{}", yearZero, "ERROR: This is not a valid date."},
+      {"{:%F}", yearZero, "0000-06-15"},
+  };
+  for (const auto& [format, date, text] : cases) {
+    EXPECT_EQ(TypeParam::Format(format, date), text) << format;
+  }
 }
 
 TYPED_TEST(DateFormatter, PatternWritesWhatFormatWrites) {
@@ -168,21 +179,25 @@ TYPED_TEST(DateFormatter, LoneFullDateHasTheYearsRuleBeyondFourDigits) {
 }
 
 TYPED_TEST(DateFormatter, FillAlignAndWidthApplyToTheWholeText) {
-  using L = TypeParam;
-  EXPECT_EQ(L::Format("{:>12}", kGroundHogDay), "   2/12/2001");
-  EXPECT_EQ(L::Format("{:12}|", kGroundHogDay), "2/12/2001   |");
-  EXPECT_EQ(L::Format("{:<11}|", kGroundHogDay), "2/12/2001  |");
-  EXPECT_EQ(L::Format("{:0>12}", kGroundHogDay), "0002/12/2001");
-  EXPECT_EQ(L::Format("{:*<14%F}", kGroundHogDay), "2001-02-12****");
-  // A '%' before an align mark is a fill, not a pattern.
-  EXPECT_EQ(L::Format("{:%<12}", kGroundHogDay), "2/12/2001%%%");
-  // A fill of several UTF-8 bytes is one character, and so is a pattern's.
-  EXPECT_EQ(L::Format("{:\xe2\x86\x92>12}", kGroundHogDay),
-            "\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92"
-            "2/12/2001");
-  EXPECT_EQ(L::Format("{:_^10%d\xe2\x86\x92%m}", kGroundHogDay),
-            "__12\xe2\x86\x92"
-            "02___");
+  const FormatCase cases[] = {
+      {"{:>12}", kGroundHogDay, "   2/12/2001"},
+      {"{:12}|", kGroundHogDay, "2/12/2001   |"},
+      {"{:<11}|", kGroundHogDay, "2/12/2001  |"},
+      {"{:0>12}", kGroundHogDay, "0002/12/2001"},
+      {"{:*<14%F}", kGroundHogDay, "2001-02-12****"},
+      // A '%' before an align mark is a fill, not a pattern.
+      {"{:%<12}", kGroundHogDay, "2/12/2001%%%"},
+      // A fill of several UTF-8 bytes is one character, and so is a pattern's.
+      {"{:\xe2\x86\x92>12}", kGroundHogDay,
+       "\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92"
+       "2/12/2001"},
+      {"{:_^10%d\xe2\x86\x92%m}", kGroundHogDay,
+       "__12\xe2\x86\x92"
+       "02___"},
+  };
+  for (const auto& [format, date, text] : cases) {
+    EXPECT_EQ(TypeParam::Format(format, date), text) << format;
+  }
 }
 
 TYPED_TEST(DateFormatter, PatternLongerThanOneGatheringAlignsAsAWhole) {
