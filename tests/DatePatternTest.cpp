@@ -108,80 +108,78 @@ std::optional<DateType> Strptime(const char* pattern, const char* text) {
 }
 
 TEST(DatePattern, ParseReadsWhatStrptimeReads) {
+  // What strptime does with the text, and Parse with it: the same, but for
+  // a weekday that is not the date's, which strptime takes and Parse refuses.
+  enum Reading { kRefused, kTaken, kTakenByStrptimeAlone };
   struct Case {
     const char* pattern;
     const char* text;
-    bool accepted;
+    Reading reading;
   };
   const Case cases[] = {
-      {"%d.%m.%Y", "12.02.2001", true},
-      {"%d.%m.%Y", "12.2.2001", true},
-      {"%m/%d/%Y", " 2/12/2001", true},
-      {"%m/%d/%Y", "02/ 5/2001", true},
-      {"%Y-%m-%d", "2001-2-3", true},
-      {"%F", "2001-02-12", true},
-      {"%d %B %Y", "12 february 2001", true},
-      {"%d %b %Y", "12 FEB 2001", true},
-      {"%d %B %Y", "12 Feb 2001", true},
-      {"%A %d %B %Y", "mon 12 February 2001", true},
-      {"%A, %B %e, %Y", "Monday, February 12, 2001", true},
-      {"%A, %B %e, %Y", "Monday,February 12,2001", true},
-      {"%d %m %Y", "12 \t\n 02    2001", true},
-      {"%d\r%m\f%Y", "12\v\r02 2001", true},
-      {"%D", "02/12/01", true},
-      {"%D", "02/12/99", true},
-      {"%x", "12/31/68", true},
-      {"%m/%d/%y", "1/1/69", true},
-      {"%d%%%m%%%Y", "12%02%2001", true},
-      {"%d.%m.%Y", "12.13.2001", false},
-      {"%d.%m.%Y", "32.01.2001", false},
-      {"%d.%m.%Y", "00.01.2001", false},
-      {"%d.%m.%Y", "12-02-2001", false},
-      {"%d.%m.%Y", "12.02.2001x", false},
-      {"%d.%m.%Y", "12.02.", false},
-      {"%d.%m.%Y", "", false},
-      {"%m/%d/%Y", "002/12/2001", false},
-      {"%m/%d/%Y", "2/123/2001", false},
-      {"%d %B %Y", "12 Febr 2001", false},
-      {"%d %B %Y", "12 Fe 2001", false},
-      {"%d %B %Y", "12 Sun 2001", false},
-      {"%A %d %B %Y", "Thu 12 February 2001", true},  // strptime ignores the weekday's truth
-      {"%Y-%m-%d", "2001--02-12", false},
-      {"%Y-%m-%d", "2001-02-12 ", false},
+      {"%d.%m.%Y", "12.02.2001", kTaken},
+      {"%d.%m.%Y", "12.2.2001", kTaken},
+      {"%m/%d/%Y", " 2/12/2001", kTaken},
+      {"%m/%d/%Y", "02/ 5/2001", kTaken},
+      {"%Y-%m-%d", "2001-2-3", kTaken},
+      {"%F", "2001-02-12", kTaken},
+      {"%d %B %Y", "12 february 2001", kTaken},
+      {"%d %b %Y", "12 FEB 2001", kTaken},
+      {"%d %B %Y", "12 Feb 2001", kTaken},
+      {"%A %d %B %Y", "mon 12 February 2001", kTaken},
+      {"%A, %B %e, %Y", "Monday, February 12, 2001", kTaken},
+      {"%A, %B %e, %Y", "Monday,February 12,2001", kTaken},
+      {"%d %m %Y", "12 \t\n 02    2001", kTaken},
+      {"%d\r%m\f%Y", "12\v\r02 2001", kTaken},
+      {"%D", "02/12/01", kTaken},
+      {"%D", "02/12/99", kTaken},
+      {"%x", "12/31/68", kTaken},
+      {"%m/%d/%y", "1/1/69", kTaken},
+      {"%d%%%m%%%Y", "12%02%2001", kTaken},
+      {"%d.%m.%Y", "12.13.2001", kRefused},
+      {"%d.%m.%Y", "32.01.2001", kRefused},
+      {"%d.%m.%Y", "00.01.2001", kRefused},
+      {"%d.%m.%Y", "12-02-2001", kRefused},
+      {"%d.%m.%Y", "12.02.2001x", kRefused},
+      {"%d.%m.%Y", "12.02.", kRefused},
+      {"%d.%m.%Y", "", kRefused},
+      {"%m/%d/%Y", "002/12/2001", kRefused},
+      {"%m/%d/%Y", "2/123/2001", kRefused},
+      {"%d %B %Y", "12 Febr 2001", kRefused},
+      {"%d %B %Y", "12 Fe 2001", kRefused},
+      {"%d %B %Y", "12 Sun 2001", kRefused},
+      {"%A %d %B %Y", "Thu 12 February 2001", kTakenByStrptimeAlone},
+      {"%Y-%m-%d", "2001--02-12", kRefused},
+      {"%Y-%m-%d", "2001-02-12 ", kRefused},
       // White space before a number, of any kind and length, as strptime
       // skips it; none before a name or a literal.
-      {"%F", " 2001-02-12", true},
-      {"%m/%d/%Y", "2/12/ 2001", true},
-      {"%d.%m.%Y", "12.\t2.2001", true},
-      {"%j %Y", "  43 2001", true},
-      {"%Y-%m-%d", "2001- 2-12", true},
-      {"%Y-%m-%d", "\n\t 2001-\r02-\v\f12", true},
-      {"%A", " monday", false},
-      {"%d %B %Y", "12  February 2001", true},
-      {"%d-%B-%Y", "12- February-2001", false},
-      {"%Y-%m-%d", "2001 -02-12", false},
+      {"%F", " 2001-02-12", kTaken},
+      {"%m/%d/%Y", "2/12/ 2001", kTaken},
+      {"%d.%m.%Y", "12.\t2.2001", kTaken},
+      {"%j %Y", "  43 2001", kTaken},
+      {"%Y-%m-%d", "2001- 2-12", kTaken},
+      {"%Y-%m-%d", "\n\t 2001-\r02-\v\f12", kTaken},
+      {"%A", " monday", kRefused},
+      {"%d %B %Y", "12  February 2001", kTaken},
+      {"%d-%B-%Y", "12- February-2001", kRefused},
+      {"%Y-%m-%d", "2001 -02-12", kRefused},
       // A blank-padded field right before digits, and a literal digit after
       // a year: each field stops where strptime's does.
-      {"%e%m%Y", " 5122001", true},
-      {"%Y1%j", "20011156", true},
-      {"%Y%-m%-d", "20010212", true},
-      {"%C %m %d", "20 02 12", true},
+      {"%e%m%Y", " 5122001", kTaken},
+      {"%Y1%j", "20011156", kTaken},
+      {"%Y%-m%-d", "20010212", kTaken},
+      {"%C %m %d", "20 02 12", kTaken},
       // A field stops before a digit that would take it past its largest
       // value, as strptime's does.
-      {"%d%m%Y", "5122001", true},
-      {"%j%Y", "432001", true},
+      {"%d%m%Y", "5122001", kTaken},
+      {"%j%Y", "432001", kTaken},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " on \"" + c.text + '"');
     const std::optional<DateType> expected = Strptime(c.pattern, c.text);
-    ASSERT_EQ(expected.has_value(), c.accepted) << "the table disagrees with strptime";
+    ASSERT_EQ(expected.has_value(), c.reading != kRefused) << "the table disagrees with strptime";
     const std::optional<DateType> parsed = DateType::Parse(c.pattern, c.text);
-    if (std::string_view(c.text) == "Thu 12 February 2001") {
-      // Where strptime takes a weekday that is not the date's, Parse refuses.
-      EXPECT_EQ(parsed, std::nullopt);
-    } else {
-      EXPECT_EQ(parsed, expected);
-    }
+    EXPECT_EQ(parsed, c.reading == kTakenByStrptimeAlone ? std::nullopt : expected);
   }
 }
 
