@@ -29,31 +29,6 @@ constexpr std::int64_t ModHundred(std::int64_t year) noexcept {
   return year - FloorHundreds(year) * 100;  // [0, 99]
 }
 
-// Writes `value` at `at` in decimal, its magnitude zero-padded to `digits`
-// digits (none when 0), with a leading '-' when negative; returns the end.
-char* WriteNumber(char* at, std::int64_t value, int digits) noexcept {
-  // The magnitude as unsigned, so that the most negative value has one.
-  const bool negative = value < 0;
-  std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  char reversed[20];
-  int length = 0;
-  do {
-    reversed[length++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) {
-    *at++ = '-';
-  }
-  for (int pad = length; pad < digits; ++pad) {
-    *at++ = '0';
-  }
-  while (length > 0) {
-    *at++ = reversed[--length];
-  }
-  return at;
-}
-
 // Every pair of DateText's table is its number's two digits.
 constexpr bool DigitPairsAreTheirNumbers() noexcept {
   for (std::size_t value = 0; value < 100; ++value) {
@@ -117,14 +92,14 @@ DATEDRIVER_ALWAYS_INLINE char* WriteYear(char* at, std::int64_t year, bool unpad
     at[3] = low[1];
     return at + 4;
   }
-  return WriteNumber(at, year, unpadded ? 1 : 4);
+  return detail::WriteDecimal(at, year, unpadded ? 1 : 4);
 }
 
 // The century as %C writes it: two places at least, the sign counted ("20",
 // "00", "-1").
 char* WriteCentury(char* at, std::int64_t year, bool unpadded) noexcept {
   const std::int64_t century = FloorHundreds(year);
-  return WriteNumber(at, century, unpadded || century < 0 ? 1 : 2);
+  return detail::WriteDecimal(at, century, unpadded || century < 0 ? 1 : 2);
 }
 
 // The week of the year whose first week starts on its first `firstWeekday`

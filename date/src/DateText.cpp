@@ -1,7 +1,6 @@
 // DateType's texts: the month/day/year and ISO 8601 writers, and the stream
 // operators that write and read the month/day/year text, narrow and wide.
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -38,30 +37,13 @@ std::string_view FormatMonthDayYear(bool valid, std::int32_t month, std::int32_t
   }
   // Each field takes at most 11 characters and a '/', so the buffer always
   // has room.
+  static_assert(DateTextBuffer::size() >= 3 * (11 + 1));
   char* next = buffer.data();
   for (const std::int32_t field : {month, day, year}) {
     if (next != buffer.data()) {
       *next++ = '/';
     }
-    // The magnitude in 32 unsigned bits, which hold that of -2147483648.
-    std::uint32_t magnitude =
-        field < 0 ? 0U - static_cast<std::uint32_t>(field) : static_cast<std::uint32_t>(field);
-    if (field < 0) {
-      *next++ = '-';
-    }
-    char* const first = next;
-    do {
-      *next++ = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    // The digits were written from the last; turn them round.
-    char* low = first;
-    char* high = next - 1;
-    while (low < high) {
-      const char digit = *low;
-      *low++ = *high;
-      *high-- = digit;
-    }
+    next = WriteDecimal(next, field);
   }
   const char* const text = buffer.data();
   return {text, static_cast<std::size_t>(next - text)};
@@ -78,8 +60,8 @@ std::string_view FormatIsoDate(std::int32_t year, std::int32_t month, std::int32
                                DateTextBuffer& buffer) noexcept {
   // "-2147483648-12-31" at the longest for a day of the calendar; a date
   // ReadDate left half-read takes up to a sign, ten digits and two fields of
-  // eleven characters, each after its dash: 35 of the buffer's 40.
-  char* const end = buffer.data() + DateTextBuffer::size();
+  // eleven characters, each after its dash.
+  static_assert(DateTextBuffer::size() >= 1 + 10 + 2 * (1 + 11));
   char* next = buffer.data();
   const bool expanded = year < 0 || year > 9999;
   if (expanded) {
@@ -87,24 +69,12 @@ std::string_view FormatIsoDate(std::int32_t year, std::int32_t month, std::int32
   }
   // The year's digits, zero-padded to four (or to six when expanded).
   const std::int64_t magnitude = year < 0 ? -std::int64_t{year} : std::int64_t{year};
-  std::array<char, 12> digits{};
-  const char* const digitsEnd =
-      std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-  const auto digitCount = static_cast<std::size_t>(digitsEnd - digits.data());
-  for (std::size_t pad = expanded ? 6 : 4; pad > digitCount; --pad) {
-    *next++ = '0';
-  }
-  for (const char* digit = digits.data(); digit < digitsEnd; ++digit) {
-    *next++ = *digit;
-  }
+  next = WriteDigits(next, static_cast<std::uint64_t>(magnitude), expanded ? 6 : 4);
   // Month and day in two digits; a date ReadDate left half-read has its
   // fields written as they are.
   for (const std::int32_t field : {month, day}) {
     *next++ = '-';
-    if (field >= 0 && field < 10) {
-      *next++ = '0';
-    }
-    next = std::to_chars(next, end, field).ptr;
+    next = WriteDecimal(next, field, field >= 0 ? 2 : 1);
   }
   const char* const text = buffer.data();
   return {text, static_cast<std::size_t>(next - text)};

@@ -78,20 +78,6 @@ struct PeriodTextBuffer {
   char chars[kLongestPeriodText];
 };
 
-// Writes the decimal digits of `value` at `at`, and returns the end.
-constexpr char* WriteDigits(char* at, std::uint64_t value) noexcept {
-  char digits[20];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count != 0) {
-    *at++ = digits[--count];
-  }
-  return at;
-}
-
 // The magnitude of `value`, in unsigned arithmetic, where the most negative
 // value has one too.
 constexpr std::uint64_t Magnitude(std::int64_t value) noexcept {

@@ -40,7 +40,7 @@ inline constexpr std::size_t kLongestMonthDayYearText = 17;
 struct DateTextBuffer {
   char chars[40];
   [[nodiscard]] constexpr char* data() noexcept { return chars; }
-  [[nodiscard]] static constexpr std::size_t size() noexcept { return 40; }
+  [[nodiscard]] static constexpr std::size_t size() noexcept { return sizeof(chars); }
 };
 
 // The text operator<< and PrintDate write for month/day/year: the three in
@@ -67,6 +67,38 @@ inline constexpr DigitPairTable kDigitPairs = {
     "8081828384858687888990919293949596979899"};
 static_assert(kDigitPairs.chars[0] == '0' && kDigitPairs.chars[19] == '9' &&
               kDigitPairs.chars[120] == '6' && kDigitPairs.chars[199] == '9');
+
+// The one writer of decimal numbers that the date texts, the patterns and the
+// periods share: the digits of `magnitude` at `at`, zero-padded to
+// `minDigits` places, and the end.
+//   WriteDigits(at, 5, 2);  // "05"
+constexpr char* WriteDigits(char* at, std::uint64_t magnitude, int minDigits = 1) noexcept {
+  char reversed[20];  // 2^64 - 1 has 20 digits
+  int length = 0;
+  do {
+    reversed[length++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  for (int pad = length; pad < minDigits; ++pad) {
+    *at++ = '0';
+  }
+  while (length > 0) {
+    *at++ = reversed[--length];
+  }
+  return at;
+}
+
+// `value` in decimal at `at`, with a '-' before a negative one, its magnitude
+// zero-padded to `minDigits` places; the end.
+//   WriteDecimal(at, -5, 4);  // "-0005"
+constexpr char* WriteDecimal(char* at, std::int64_t value, int minDigits = 1) noexcept {
+  if (value < 0) {
+    *at++ = '-';
+  }
+  // The magnitude in unsigned arithmetic, which holds the most negative one.
+  const auto bits = static_cast<std::uint64_t>(value);
+  return WriteDigits(at, value < 0 ? ~bits + 1 : bits, minDigits);
+}
 
 // Writes `value` (0 to 99) as two digits at `at` and at + 1.
 //   WriteTwoDigits(at, 7);  // "07"
