@@ -234,7 +234,8 @@ struct Padding {
 constexpr Padding NumberPadding(bool negative, detail::ConversionSpec spec,
                                 detail::ConversionTraits traits) noexcept {
   const std::size_t width = spec.width;  // [0, kWidestField]
-  const std::size_t natural = traits.places + (traits.signApart && negative ? 1 : 0);
+  const std::size_t natural =
+      std::size_t{traits.places} + (traits.signApart && negative ? std::size_t{1} : std::size_t{0});
   const std::size_t places = spec.pad == '-' ? width : (width > natural ? width : natural);
   char fill = spec.pad == '0' ? '0' : ' ';
   if (spec.pad == '\0') {
