@@ -37,7 +37,7 @@ std::string_view FormatMonthDayYear(bool valid, std::int32_t month, std::int32_t
   }
   // Each field takes at most 11 characters and a '/', so the buffer always
   // has room.
-  static_assert(DateTextBuffer::size() >= 3 * (11 + 1));
+  static_assert(DateTextBuffer::size() >= std::size_t{3} * (11 + 1));
   char* next = buffer.data();
   for (const std::int32_t field : {month, day, year}) {
     if (next != buffer.data()) {
@@ -61,7 +61,7 @@ std::string_view FormatIsoDate(std::int32_t year, std::int32_t month, std::int32
   // "-2147483648-12-31" at the longest for a day of the calendar; a date
   // ReadDate left half-read takes up to a sign, ten digits and two fields of
   // eleven characters, each after its dash.
-  static_assert(DateTextBuffer::size() >= 1 + 10 + 2 * (1 + 11));
+  static_assert(DateTextBuffer::size() >= std::size_t{1} + 10 + std::size_t{2} * (1 + 11));
   char* next = buffer.data();
   const bool expanded = year < 0 || year > 9999;
   if (expanded) {
