@@ -231,14 +231,14 @@ struct Padding {
 // places unflagged (a sign standing apart added) or the width if wider, none
 // but the width for '-'; zeros unless the flags or the conversion say
 // blanks, which go before the sign.
-constexpr Padding NumberPadding(bool negative, detail::ConversionSpec spec,
+constexpr Padding NumberPadding(bool negative, detail::Conversion conversion,
                                 detail::ConversionTraits traits) noexcept {
-  const std::size_t width = spec.width;  // [0, kWidestField]
+  const std::size_t width = conversion.width;  // [0, kWidestField]
   const std::size_t natural =
       std::size_t{traits.places} + (traits.signApart && negative ? std::size_t{1} : std::size_t{0});
-  const std::size_t places = spec.pad == '-' ? width : (width > natural ? width : natural);
-  char fill = spec.pad == '0' ? '0' : ' ';
-  if (spec.pad == '\0') {
+  const std::size_t places = conversion.pad == '-' ? width : (width > natural ? width : natural);
+  char fill = conversion.pad == '0' ? '0' : ' ';
+  if (conversion.pad == '\0') {
     fill = traits.blankPad ? ' ' : '0';
   }
   return {places, fill, fill == '0' && negative ? std::size_t{1} : std::size_t{0}};
@@ -246,14 +246,14 @@ constexpr Padding NumberPadding(bool negative, detail::ConversionSpec spec,
 
 // Writes `text` (of `length` characters at `at`) again in `columns`
 // places at least, the fill before it: what the flags and the width of
-// `spec` make of the text a conversion writes unflagged. A number pads to
+// `conversion` make of the text it writes unflagged. A number pads to
 // its places (or the width) with zeros after its sign or with blanks before
 // it; a text pads to the width with blanks, or zeros for the flag '0'; names
 // go to upper case for '^' and '#'. As glibc's strftime writes them. Returns
 // the new length (at most kConversionRoom).
-std::size_t Pad(char* at, std::size_t length, detail::ConversionSpec spec,
+std::size_t Pad(char* at, std::size_t length, detail::Conversion conversion,
                 detail::ConversionTraits traits) noexcept {
-  if (traits.kind == detail::ConversionKind::kName && spec.upper) {
+  if (traits.kind == detail::ConversionKind::kName && conversion.upper) {
     for (std::size_t i = 0; i < length; ++i) {
       if (at[i] >= 'a' && at[i] <= 'z') {
         at[i] = static_cast<char>(at[i] - 'a' + 'A');
@@ -261,8 +261,8 @@ std::size_t Pad(char* at, std::size_t length, detail::ConversionSpec spec,
     }
   }
   const Padding padding = traits.kind == detail::ConversionKind::kNumber
-                              ? NumberPadding(at[0] == '-', spec, traits)
-                              : Padding{spec.width, spec.pad == '0' ? '0' : ' ', 0};
+                              ? NumberPadding(at[0] == '-', conversion, traits)
+                              : Padding{conversion.width, conversion.pad == '0' ? '0' : ' ', 0};
   if (padding.places <= length) {
     return length;
   }
@@ -276,18 +276,20 @@ std::size_t Pad(char* at, std::size_t length, detail::ConversionSpec spec,
   return padding.places;
 }
 
-// Writes conversion `spec` of `date` at `out`: the unflagged text (the flag
+// Writes `conversion` of `date` at `out`: the unflagged text (the flag
 // '-' alone, which only numbers heed, included) at once, any other flag or a
 // width as Pad makes of that text unpadded.
-DATEDRIVER_ALWAYS_INLINE std::size_t ConvertSpec(const DateType& date, detail::ConversionSpec spec,
-                                                 char* out) noexcept {
-  const bool unpadded = spec.pad == '-';
-  if (spec.width == 0 && !spec.upper && (spec.pad == '\0' || unpadded)) [[likely]] {
-    return Convert(date, spec.letter, unpadded, out);
+DATEDRIVER_ALWAYS_INLINE std::size_t ConvertWithFlags(const DateType& date,
+                                                      detail::Conversion conversion,
+                                                      char* out) noexcept {
+  const bool unpadded = conversion.pad == '-';
+  if (conversion.width == 0 && !conversion.upper && (conversion.pad == '\0' || unpadded))
+      [[likely]] {
+    return Convert(date, conversion.letter, unpadded, out);
   }
-  const detail::ConversionTraits traits = detail::TraitsOfChar(spec.letter);
+  const detail::ConversionTraits traits = detail::TraitsOfChar(conversion.letter);
   const bool number = traits.kind == detail::ConversionKind::kNumber;
-  return Pad(out, Convert(date, spec.letter, number, out), spec, traits);
+  return Pad(out, Convert(date, conversion.letter, number, out), conversion, traits);
 }
 
 // Writes `date` by `pattern` from `at` into `out`, as GatherPattern says:
@@ -321,17 +323,17 @@ DATEDRIVER_ALWAYS_INLINE std::size_t Gather(const DateType& date,
         next += 2;
         continue;
       }
-      piece.spec = detail::ConversionSpec{static_cast<char>(pattern[next + 1])};
+      piece.conversion = detail::Conversion{static_cast<char>(pattern[next + 1])};
       piece.next = next + 2;
     } else if (detail::NextPiece(pattern, next, piece) != detail::PatternError::kNone) {
       at = next;
       return detail::kNoPattern;
     }
     if constexpr (std::is_same_v<CharT, char>) {
-      length += ConvertSpec(day, piece.spec, out + length);
+      length += ConvertWithFlags(day, piece.conversion, out + length);
     } else {
       char text[detail::kConversionRoom];
-      const std::size_t written = ConvertSpec(day, piece.spec, text);
+      const std::size_t written = ConvertWithFlags(day, piece.conversion, text);
       for (std::size_t i = 0; i < written; ++i) {
         out[length++] = static_cast<CharT>(text[i]);
       }
@@ -351,24 +353,26 @@ std::uint64_t DigitPairBits(std::uint32_t value) noexcept {
   return pair;
 }
 
-// ConvertSpec out of line: WriteConversion's other conversions, whose
+// ConvertWithFlags out of line: WriteConversion's other conversions, whose
 // switch saves registers that its %F does not need.
 //   ConvertOutOfLine(DateType(2, 12, 2001), {'d'}, out);  // 2: "12"
-DATEDRIVER_NOINLINE std::size_t ConvertOutOfLine(const DateType& date, detail::ConversionSpec spec,
+DATEDRIVER_NOINLINE std::size_t ConvertOutOfLine(const DateType& date,
+                                                 detail::Conversion conversion,
                                                  char* out) noexcept {
-  return ConvertSpec(date, spec, out);
+  return ConvertWithFlags(date, conversion, out);
 }
 
 }  // namespace
 
 namespace detail {
 
-std::size_t WriteConversion(const DateType& date, detail::ConversionSpec spec, char* out) noexcept {
+std::size_t WriteConversion(const DateType& date, detail::Conversion conversion,
+                            char* out) noexcept {
   // %F of a four-digit year, the commonest pattern of one conversion, ahead
   // of the switch and the registers its other cases save (its flags change
   // nothing without a width).
   const std::int32_t year = date.YearIs();
-  const char letter = spec.width == 0 ? spec.letter : '\0';
+  const char letter = conversion.width == 0 ? conversion.letter : '\0';
   if (letter == 'F' && year >= 1000 && year <= 9999) {
     WriteTwoDigits(out, static_cast<std::uint32_t>(year / 100));  // [10, 99]
     if constexpr (std::endian::native == std::endian::little) {
@@ -390,7 +394,7 @@ std::size_t WriteConversion(const DateType& date, detail::ConversionSpec spec, c
     }
     return 10;
   }
-  return ConvertOutOfLine(date, spec, out);
+  return ConvertOutOfLine(date, conversion, out);
 }
 
 std::size_t GatherPattern(const DateType& date, std::string_view pattern, std::size_t& at,

@@ -19,8 +19,8 @@
 namespace datedriver {
 namespace {
 
+using detail::Conversion;
 using detail::ConversionKind;
-using detail::ConversionSpec;
 using detail::ConversionTraits;
 
 // Floor division and remainder by 100: 100 * FloorHundreds(y) + y mod 100 is
@@ -384,49 +384,63 @@ class PatternReader {
   // A number field that is not greedy, or a greedy one that no number
   // follows at once: white space, then (for a greedy one) a sign, then its
   // digits.
-  DATEDRIVER_ALWAYS_INLINE bool ReadNumber(ConversionSpec spec, std::size_t& at, ReadFields& fields,
-                                           std::size_t patternAt, bool afterNumber = false,
+  DATEDRIVER_ALWAYS_INLINE bool ReadNumber(Conversion conversion, std::size_t& at,
+                                           ReadFields& fields, std::size_t patternAt,
+                                           bool afterNumber = false,
                                            bool numberNext = false) noexcept {
     // One dispatch on the letter, each case its field's constants.
-    switch (spec.letter) {
+    switch (conversion.letter) {
       case 'Y':
-        return ReadInto<FieldOfLetter('Y')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('Y')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'G':
-        return ReadInto<FieldOfLetter('G')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('G')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'C':
-        return ReadInto<FieldOfLetter('C')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('C')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'y':
-        return ReadInto<FieldOfLetter('y')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('y')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'g':
-        return ReadInto<FieldOfLetter('g')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('g')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'm':
-        return ReadInto<FieldOfLetter('m')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('m')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'd':
       case 'e':
-        return ReadInto<FieldOfLetter('d')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('d')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'j':
-        return ReadInto<FieldOfLetter('j')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('j')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'u':
-        return ReadInto<FieldOfLetter('u')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('u')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'w':
-        return ReadInto<FieldOfLetter('w')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('w')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'V':
-        return ReadInto<FieldOfLetter('V')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('V')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       case 'U':
-        return ReadInto<FieldOfLetter('U')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('U')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
       default:  // 'W'
-        return ReadInto<FieldOfLetter('W')>(spec, at, fields, patternAt, afterNumber, numberNext);
+        return ReadInto<FieldOfLetter('W')>(conversion, at, fields, patternAt, afterNumber,
+                                            numberNext);
     }
   }
 
   // ReadNumber of the field kField.
   template <NumberField kField>
-  DATEDRIVER_ALWAYS_INLINE bool ReadInto(ConversionSpec spec, std::size_t& at, ReadFields& fields,
+  DATEDRIVER_ALWAYS_INLINE bool ReadInto(Conversion conversion, std::size_t& at, ReadFields& fields,
                                          std::size_t patternAt, bool afterNumber,
                                          bool numberNext) noexcept {
     const std::size_t start = at;
     std::int64_t value = 0;
-    if (!ReadValue(spec, kField, at, value, patternAt, afterNumber, numberNext)) {
+    if (!ReadValue(conversion, kField, at, value, patternAt, afterNumber, numberNext)) {
       return false;
     }
     if (value < kField.low || value > kField.high) {
@@ -447,14 +461,14 @@ class PatternReader {
 
   // The number of a numeric field at `at`, as ReadNumber reads it, into
   // `value`; `at` then stands where its text began (after white space).
-  DATEDRIVER_ALWAYS_INLINE bool ReadValue(ConversionSpec spec, const NumberField& field,
+  DATEDRIVER_ALWAYS_INLINE bool ReadValue(Conversion conversion, const NumberField& field,
                                           std::size_t& at, std::int64_t& value,
                                           std::size_t patternAt, bool afterNumber,
                                           bool numberNext) noexcept {
     // Two digits at once, the common case (not for a field whose blanks the
     // pattern's white space may have taken, which ReadSpaced counts).
-    const bool blanksCount = numberNext && BlankFirst(spec);
-    if (!field.greedy && field.most == 2 && spec.width == 0 && !blanksCount &&
+    const bool blanksCount = numberNext && BlankFirst(conversion);
+    if (!field.greedy && field.most == 2 && conversion.width == 0 && !blanksCount &&
         text_.size() - at >= 2) {
       const auto tens = static_cast<unsigned long>(text_[at]) - 48UL;
       const auto ones = static_cast<unsigned long>(text_[at + 1]) - 48UL;
@@ -464,10 +478,10 @@ class PatternReader {
         return true;
       }
     }
-    const std::size_t most = spec.width > field.most ? spec.width : field.most;
-    if (afterNumber && !field.greedy && spec.pad != '-' && at != 0 && at < text_.size() &&
+    const std::size_t most = conversion.width > field.most ? conversion.width : field.most;
+    if (afterNumber && !field.greedy && conversion.pad != '-' && at != 0 && at < text_.size() &&
         IsDigit(text_[at - 1]) &&
-        (IsDigit(text_[at]) || (text_[at] == CharT(' ') && BlankFirst(spec)))) {
+        (IsDigit(text_[at]) || (text_[at] == CharT(' ') && BlankFirst(conversion)))) {
       const InRun run = ReadInRun(most, at, patternAt);
       at = run.at;
       value = run.value;
@@ -510,11 +524,12 @@ class PatternReader {
     return true;
   }
 
-  // Whether a number written by `spec` may start with a blank: %e, the flag
+  // Whether a number written by `conversion` may start with a blank: %e, the flag
   // '_', a width with the flag '-'.
-  static constexpr bool BlankFirst(ConversionSpec spec) noexcept {
-    return spec.pad == '_' || (spec.pad == '-' && spec.width != 0) ||
-           (detail::TraitsOfChar(spec.letter).blankPad && spec.pad != '0' && spec.pad != '-');
+  static constexpr bool BlankFirst(Conversion conversion) noexcept {
+    return conversion.pad == '_' || (conversion.pad == '-' && conversion.width != 0) ||
+           (detail::TraitsOfChar(conversion.letter).blankPad && conversion.pad != '0' &&
+            conversion.pad != '-');
   }
 
   // A field that starts right after a digit, in a run of numbers: exactly
@@ -563,21 +578,21 @@ class PatternReader {
           detail::NextPiece(pattern_, at, piece) != detail::PatternError::kNone) {
         break;
       }
-      const ConversionSpec spec = piece.spec;
-      const ConversionTraits traits = detail::TraitsOfChar(spec.letter);
-      if (traits.kind == ConversionKind::kDigitsFirst && spec.width == 0) {
-        followers.Add(spec.letter == 'F' ? 4 : 2, false);
+      const Conversion conversion = piece.conversion;
+      const ConversionTraits traits = detail::TraitsOfChar(conversion.letter);
+      if (traits.kind == ConversionKind::kDigitsFirst && conversion.width == 0) {
+        followers.Add(conversion.letter == 'F' ? 4 : 2, false);
         break;
       }
       if (traits.kind != ConversionKind::kNumber) {
         break;
       }
-      if (BlankFirst(spec)) {
+      if (BlankFirst(conversion)) {
         followers.Split();
       }
-      followers.Add(spec.width > traits.places ? spec.width : traits.places,
-                    spec.pad == '-' && spec.width == 0);
-      if (FieldOf(spec.letter).greedy) {
+      followers.Add(conversion.width > traits.places ? conversion.width : traits.places,
+                    conversion.pad == '-' && conversion.width == 0);
+      if (FieldOf(conversion.letter).greedy) {
         break;
       }
     }
@@ -649,7 +664,7 @@ class PatternReader {
   // A greedy field (%Y, %G, %C) that numbers follow at once, its '%' at
   // `patternAt` and the rest of the pattern from `next`: the lengths of its
   // digits to try (none when the text has no digits there).
-  DATEDRIVER_NOINLINE Lengths PlanGreedy(ConversionSpec spec, std::size_t next,
+  DATEDRIVER_NOINLINE Lengths PlanGreedy(Conversion conversion, std::size_t next,
                                          std::size_t at) const noexcept {
     const Followers followers = FollowersFrom(next);
     if (!followers.any) {
@@ -659,10 +674,10 @@ class PatternReader {
     }
     std::size_t start = at;
     SkipSpace(start);
-    Lengths lengths = GreedyLengths(spec.letter, followers, start);
+    Lengths lengths = GreedyLengths(conversion.letter, followers, start);
     // Those past the field's widest are none.
-    const NumberField& field = FieldOf(spec.letter);
-    const std::size_t most = spec.width > field.most ? spec.width : field.most;
+    const NumberField& field = FieldOf(conversion.letter);
+    const std::size_t most = conversion.width > field.most ? conversion.width : field.most;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lengths.count; ++i) {
       if (lengths.length[i] <= most) {
@@ -692,10 +707,10 @@ class PatternReader {
   // no tries left, it is taken; with more, each is tried with the rest of
   // the pattern on a copy of `fields`. Out of line and given the fields by
   // value, so that the walk's own stay out of memory.
-  DATEDRIVER_NOINLINE GreedyStep TakeGreedy(ConversionSpec spec, std::size_t patternAt,
+  DATEDRIVER_NOINLINE GreedyStep TakeGreedy(Conversion conversion, std::size_t patternAt,
                                             std::size_t next, std::size_t at, ReadFields fields,
                                             std::size_t& end) noexcept {
-    const Lengths lengths = PlanGreedy(spec, next, at);
+    const Lengths lengths = PlanGreedy(conversion, next, at);
     if (lengths.count == 0) {
       Fail(ParseError::kMismatch, at, patternAt);
       return {Step::kFailed, at, at, 0, detail::kNoDate};
@@ -703,7 +718,8 @@ class PatternReader {
     if (lengths.count == kAlone) {
       std::int64_t value = 0;
       const std::size_t start = at;
-      const bool read = ReadValue(spec, FieldOf(spec.letter), at, value, patternAt, false, false);
+      const bool read =
+          ReadValue(conversion, FieldOf(conversion.letter), at, value, patternAt, false, false);
       return {read ? Step::kRead : Step::kFailed, start, at, value, detail::kNoDate};
     }
     if (lengths.count == 1 || tries_ == 0) {
@@ -714,7 +730,7 @@ class PatternReader {
               detail::kNoDate};
     }
     --tries_;
-    return {Step::kFinished, at, at, 0, Branch(spec, patternAt, next, lengths, fields, end)};
+    return {Step::kFinished, at, at, 0, Branch(conversion, patternAt, next, lengths, fields, end)};
   }
 
   // Whether what stands at `next` in the pattern may be a number running on
@@ -737,9 +753,9 @@ class PatternReader {
     if (detail::NextPiece(pattern_, next, piece) != detail::PatternError::kNone) {
       return false;
     }
-    const ConversionKind kind = detail::TraitsOfChar(piece.spec.letter).kind;
+    const ConversionKind kind = detail::TraitsOfChar(piece.conversion.letter).kind;
     return kind == ConversionKind::kNumber ||
-           (kind == ConversionKind::kDigitsFirst && piece.spec.width == 0);
+           (kind == ConversionKind::kDigitsFirst && piece.conversion.width == 0);
   }
 
   // A literal character of the pattern: white space reads any run of it,
@@ -760,7 +776,7 @@ class PatternReader {
     if (patternAt + 1 < pattern_.size()) {
       const ConversionTraits traits = detail::TraitsOfChar(pattern_[patternAt + 1]);
       if (traits.kind != ConversionKind::kNone) {
-        piece.spec = ConversionSpec{static_cast<char>(pattern_[patternAt + 1])};
+        piece.conversion = Conversion{static_cast<char>(pattern_[patternAt + 1])};
         piece.next = patternAt + 2;
         return traits;
       }
@@ -768,22 +784,22 @@ class PatternReader {
     if (detail::NextPiece(pattern_, patternAt, piece) != detail::PatternError::kNone) {
       return {ConversionKind::kNone, 0, false, false};
     }
-    return detail::TraitsOfChar(piece.spec.letter);
+    return detail::TraitsOfChar(piece.conversion.letter);
   }
 
   // Each of the greedy field's `lengths` in turn, with the rest of the
   // pattern from `next` on a copy of `fields`: the date of the first that
   // gives one, or kNoDate.
-  DATEDRIVER_NOINLINE detail::CivilDate Branch(ConversionSpec spec, std::size_t patternAt,
+  DATEDRIVER_NOINLINE detail::CivilDate Branch(Conversion conversion, std::size_t patternAt,
                                                std::size_t next, const Lengths& lengths,
                                                ReadFields fields, std::size_t& end) noexcept {
-    const NumberField& field = FieldOf(spec.letter);
+    const NumberField& field = FieldOf(conversion.letter);
     for (std::size_t i = 0; i < lengths.count; ++i) {
       std::size_t after = lengths.digits;
       std::int64_t value = 0;
       Digits(after, lengths.length[i], kSaturated, value);
       ReadFields tried = fields;
-      if (Store(spec.letter, field, lengths.negative ? -value : value, tried, lengths.start,
+      if (Store(conversion.letter, field, lengths.negative ? -value : value, tried, lengths.start,
                 patternAt)) {
         const detail::CivilDate date = ReadFrom(next, after, tried, end, true);
         if (date.month != 0) {
@@ -832,16 +848,16 @@ class PatternReader {
   // A conversion that is not a number: names, %F and %D (their fields as
   // numbers are read), %n, %t and %%. A width lets blanks (zeros for the
   // flag '0') stand before the text.
-  DATEDRIVER_ALWAYS_INLINE bool ReadText(ConversionSpec spec, std::size_t& at, ReadFields& fields,
+  DATEDRIVER_ALWAYS_INLINE bool ReadText(Conversion conversion, std::size_t& at, ReadFields& fields,
                                          std::size_t patternAt) noexcept {
-    if (spec.width != 0) {
-      const CharT fill = spec.pad == '0' ? CharT('0') : CharT(' ');
+    if (conversion.width != 0) {
+      const CharT fill = conversion.pad == '0' ? CharT('0') : CharT(' ');
       while (at < text_.size() && text_[at] == fill) {
         ++at;
       }
     }
     const std::size_t start = at;
-    switch (spec.letter) {
+    switch (conversion.letter) {
       case 'a':
       case 'A': {
         const std::int64_t sundayFirst = Name(kWeekdayNames, at);
@@ -926,21 +942,22 @@ class PatternReader {
       if (traits.kind == ConversionKind::kNone) {
         return NoDate(ParseError::kUnknownConversion, at, patternAt);
       }
-      const ConversionSpec spec = piece.spec;
+      const Conversion conversion = piece.conversion;
       const bool number = traits.kind == ConversionKind::kNumber;
       // A greedy field that no number can follow at once reads as any other.
-      if (number && FieldOf(spec.letter).greedy && MayRunOn(piece.next)) {
-        const GreedyStep step = TakeGreedy(spec, patternAt, piece.next, at, fields, end);
+      if (number && FieldOf(conversion.letter).greedy && MayRunOn(piece.next)) {
+        const GreedyStep step = TakeGreedy(conversion, patternAt, piece.next, at, fields, end);
         if (step.step != Step::kRead) {
           return step.branched;  // kNoDate when it failed
         }
-        if (!Store(spec.letter, FieldOf(spec.letter), step.value, fields, step.start, patternAt)) {
+        if (!Store(conversion.letter, FieldOf(conversion.letter), step.value, fields, step.start,
+                   patternAt)) {
           return detail::kNoDate;
         }
         at = step.at;
-      } else if (number ? !ReadNumber(spec, at, fields, patternAt, afterNumber,
-                                      BlankFirst(spec) && NumberFollows(piece.next))
-                        : !ReadText(spec, at, fields, patternAt)) {
+      } else if (number ? !ReadNumber(conversion, at, fields, patternAt, afterNumber,
+                                      BlankFirst(conversion) && NumberFollows(piece.next))
+                        : !ReadText(conversion, at, fields, patternAt)) {
         return detail::kNoDate;
       }
       afterNumber = number;

@@ -528,7 +528,7 @@ class DateFormatOptions {
     PatternPiece piece;
     if (length > 1 && NextPiece(pattern_, 0, piece) == PatternError::kNone &&
         piece.next == length) {
-      lone_ = piece.spec;
+      lone_ = piece.conversion;
     }
     next += static_cast<std::ptrdiff_t>(length);
     return next;
@@ -540,14 +540,14 @@ class DateFormatOptions {
   // The conversion of `letter` alone, made as one 32-bit word, so that it
   // is stored in one store that Write's read of it takes whole (stored a
   // field at a time, the read waits for the stores to reach the cache).
-  static constexpr ConversionSpec LoneLetter(char letter) noexcept {
-    static_assert(sizeof(ConversionSpec) == sizeof(std::uint32_t));
+  static constexpr Conversion LoneLetter(char letter) noexcept {
+    static_assert(sizeof(Conversion) == sizeof(std::uint32_t));
     const std::uint32_t word = static_cast<unsigned char>(letter);
-    return std::bit_cast<ConversionSpec>(std::endian::native == std::endian::little ? word
-                                                                                    : word << 24);
+    return std::bit_cast<Conversion>(std::endian::native == std::endian::little ? word
+                                                                                : word << 24);
   }
 
-  ConversionSpec lone_;  // the one conversion of a pattern of one
+  Conversion lone_;  // the one conversion of a pattern of one
 };
 
 }  // namespace datedriver::detail

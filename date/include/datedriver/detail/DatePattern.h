@@ -171,7 +171,7 @@ inline constexpr unsigned kWidestField = 64;
 // when none is given. Aligned as one 32-bit word, so that it is stored and
 // read back whole (a formatter stores it as it parses and reads it as it
 // writes).
-struct alignas(4) ConversionSpec {
+struct alignas(4) Conversion {
   char letter = '\0';
   char pad = '\0';
   bool upper = false;
@@ -187,7 +187,7 @@ struct alignas(4) ConversionSpec {
 // conversion, and the place after it.
 struct PatternPiece {
   std::size_t next = 0;
-  ConversionSpec spec;
+  Conversion conversion;
 };
 
 // What CheckPattern finds wrong with a pattern.
@@ -206,7 +206,7 @@ template <typename CharT>
 constexpr PatternError NextPiece(std::basic_string_view<CharT> pattern, std::size_t at,
                                  PatternPiece& piece) noexcept {
   const std::size_t size = pattern.size();
-  piece.spec = ConversionSpec{};
+  piece.conversion = Conversion{};
   if (pattern[at] != CharT('%')) {
     piece.next = at + 1;
     return PatternError::kNone;
@@ -221,9 +221,9 @@ constexpr PatternError NextPiece(std::basic_string_view<CharT> pattern, std::siz
     for (; next < size; ++next) {
       const CharT c = pattern[next];
       if (c == CharT('-') || c == CharT('_') || c == CharT('0')) {
-        piece.spec.pad = static_cast<char>(c);
+        piece.conversion.pad = static_cast<char>(c);
       } else if (c == CharT('^') || c == CharT('#')) {
-        piece.spec.upper = true;
+        piece.conversion.upper = true;
       } else {
         break;
       }
@@ -242,9 +242,9 @@ constexpr PatternError NextPiece(std::basic_string_view<CharT> pattern, std::siz
     if (traits.kind == ConversionKind::kNone) {
       return PatternError::kUnknownConversion;
     }
-    piece.spec.width = static_cast<std::uint8_t>(width);
+    piece.conversion.width = static_cast<std::uint8_t>(width);
   }
-  piece.spec.letter = static_cast<char>(pattern[next]);
+  piece.conversion.letter = static_cast<char>(pattern[next]);
   piece.next = next + 1;
   return PatternError::kNone;
 }
@@ -307,11 +307,11 @@ inline constexpr std::size_t kGatherText = 64;
 inline constexpr std::size_t kConversionRoom = kWidestField;
 inline constexpr std::size_t kGatherRoom = kGatherText + kConversionRoom;
 
-// Writes conversion `spec` (a known one, as NextPiece gives it) of `date`, a
+// Writes `conversion` (a known one, as NextPiece gives it) of `date`, a
 // day of the calendar, at `out` (kConversionRoom characters), and returns
 // the text's length: a pattern of one conversion, written without a walk.
 //   WriteConversion(DateType(2, 12, 2001), {'F'}, out);  // 10: "2001-02-12"
-DATEDRIVER_EXPORT std::size_t WriteConversion(const DateType& date, ConversionSpec spec,
+DATEDRIVER_EXPORT std::size_t WriteConversion(const DateType& date, Conversion conversion,
                                               char* out) noexcept;
 
 // Writes `date` (a day of the calendar) by `pattern` from its character `at`
