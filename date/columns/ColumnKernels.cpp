@@ -483,6 +483,15 @@ HWY_INLINE void StoreDates(DU du, VU year, VU month, VU day, DateType* at) {
   hn::StoreInterleaved3(year, month, day, du, reinterpret_cast<std::uint32_t*>(at));
 }
 
+// Stores at `at` the dates of day numbers from -kFastDays to kFastDays.
+HWY_INLINE void StoreDatesOfDays(DU du, VU dayNumber, DateType* at) {
+  VU year;
+  VU month;
+  VU day;
+  Civil(du, dayNumber, year, month, day);
+  StoreDates(du, year, month, day, at);
+}
+
 // Lanes(du) 64-bit numbers as 32-bit lanes (their low halves), and whether
 // each lies in [-limit, limit].
 HWY_INLINE bool LoadNarrow(DU du, const std::int64_t* at, std::uint32_t limit, VU& narrow) {
@@ -682,11 +691,7 @@ void FromDayNumbersKernel(const std::int64_t* in, std::size_t size, DateType* ou
         if (!LoadNarrow(du, in + i, kFastDays, dayNumber)) {
           return false;
         }
-        VU year;
-        VU month;
-        VU day;
-        Civil(du, dayNumber, year, month, day);
-        StoreDates(du, year, month, day, out + i);
+        StoreDatesOfDays(du, dayNumber, out + i);
         return true;
       },
       scalar);
@@ -736,11 +741,7 @@ void FromDate32Kernel(const std::int32_t* in, std::size_t size, DateType* out) {
         if (!hn::AllTrue(du, FastDay(du, dayNumber))) {
           return false;
         }
-        VU year;
-        VU month;
-        VU day;
-        Civil(du, dayNumber, year, month, day);
-        StoreDates(du, year, month, day, out + i);
+        StoreDatesOfDays(du, dayNumber, out + i);
         return true;
       },
       scalar);
