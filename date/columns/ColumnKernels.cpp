@@ -292,6 +292,26 @@ HWY_INLINE VU MulHigh(DU du, VU a, std::uint32_t b) {
   return hn::OddEven(hn::BitCast(du, odd), hn::BitCast(du, hn::ShiftRight<32>(even)));
 }
 
+// a * b, lane by lane, for a and b in [0, 2^15): one multiply of 16-bit
+// pairs summed in 32 bits (pmaddwd), whose high halves are zero here, where
+// the 32-bit product is several instructions on SSSE3.
+HWY_INLINE VU MulSmall(DU du, VU a, std::uint32_t b) {
+  const DI di;
+  const hn::Repartition<std::int16_t, DU> d16;
+  VU unused = hn::Zero(du);
+  auto sum1 = hn::BitCast(di, unused);
+  const auto sum0 = hn::ReorderWidenMulAccumulate(
+      di, hn::BitCast(d16, a), hn::BitCast(d16, hn::Set(du, b)), hn::Zero(di), sum1);
+  return hn::BitCast(du, hn::RearrangeToOddPlusEven(sum0, sum1));
+}
+
+// (a * b) >> 16, lane by lane, for a and b in [0, 2^16): the high half of a
+// 16-bit product, the lanes' high halves zero.
+HWY_INLINE VU MulHigh16(DU du, VU a, std::uint32_t b) {
+  const hn::Repartition<std::uint16_t, DU> d16;
+  return hn::BitCast(du, hn::MulHigh(hn::BitCast(d16, a), hn::BitCast(d16, hn::Set(du, b))));
+}
+
 // a <= b (Highway orders integers by < and > alone).
 HWY_INLINE MU AtMost(VU a, VU b) {
   return hn::Not(hn::Gt(a, b));
@@ -400,7 +420,7 @@ HWY_INLINE bool AllGood(DU du, MU care, MU good) {
 // DaysBack's month term: the days from March 1 to the first of the month,
 // the month counted from 3 (March) to 14 (February).
 HWY_INLINE VU MonthTerm(DU du, VU monthFrom3) {
-  return hn::ShiftRight<5>(hn::Sub(hn::Mul(monthFrom3, hn::Set(du, 979)), hn::Set(du, 2920)));
+  return hn::ShiftRight<5>(hn::Sub(MulSmall(du, monthFrom3, 979), hn::Set(du, 2920)));
 }
 
 // The day number of a day of the calendar modulo 2^32, exact where it fits
@@ -436,18 +456,18 @@ HWY_INLINE void Civil(DU du, VU dayNumber, VU& year, VU& month, VU& day) {
   const VU n = hn::Add(dayNumber, hn::Set(du, kCivilShiftDays));  // [0, 2^30)
   const VU n1 = hn::Add(hn::ShiftLeft<2>(n), hn::Set(du, 3));
   const VU century = hn::ShiftRight<15>(MulHigh(du, n1, kBy146097));
-  const VU ofCentury = hn::ShiftRight<2>(hn::Sub(n1, hn::Mul(century, hn::Set(du, 146'097))));
+  const VU ofCentury = hn::ShiftRight<2>(hn::Sub(
+      n1, hn::Add(hn::ShiftLeft<17>(century), MulSmall(du, century, 146'097 - (1U << 17)))));
   const VU n2 = hn::Add(hn::ShiftLeft<2>(ofCentury), hn::Set(du, 3));
   const VU yearOfCentury = MulHigh(du, n2, 2'939'745);  // [0, 99]
-  const VU ofYear = hn::Sub(hn::Sub(ofCentury, hn::Mul(yearOfCentury, hn::Set(du, 365))),
+  const VU ofYear = hn::Sub(hn::Sub(ofCentury, MulSmall(du, yearOfCentury, 365)),
                             hn::ShiftRight<2>(yearOfCentury));  // [0, 365]
-  const VU n3 = hn::Add(hn::Mul(ofYear, hn::Set(du, 2141)), hn::Set(du, 197'913));
+  const VU n3 = hn::Add(MulSmall(du, ofYear, 2141), hn::Set(du, 197'913));
   const VU monthFrom3 = hn::ShiftRight<16>(n3);
   // (n3 mod 2^16) / 2141 as a product: exact for every 16-bit number.
-  const VU dayFrom0 =
-      hn::ShiftRight<26>(hn::Mul(hn::And(n3, hn::Set(du, 0xFFFF)), hn::Set(du, 31'345)));
+  const VU dayFrom0 = hn::ShiftRight<10>(MulHigh16(du, n3, 31'345));
   const VU janOrFeb = hn::IfThenElseZero(hn::Gt(ofYear, hn::Set(du, 305)), hn::Set(du, 1));
-  year = hn::Sub(hn::Add(hn::Add(hn::Mul(century, hn::Set(du, 100)), yearOfCentury), janOrFeb),
+  year = hn::Sub(hn::Add(hn::Add(MulSmall(du, century, 100), yearOfCentury), janOrFeb),
                  hn::Set(du, kCivilShiftYears));
   month = hn::Sub(monthFrom3, hn::Mul(janOrFeb, hn::Set(du, 12)));
   day = hn::Add(dayFrom0, hn::Set(du, 1));
@@ -476,12 +496,108 @@ HWY_INLINE VU DayOfYearOf(DU du, VU year, VU month, VU day) {
   return hn::Add(before, day);
 }
 
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+// Sixteen records as three vectors of 32-bit words and back, each field's
+// vector made of two permutes: one of two sources (vpermt2d) for the lanes
+// whose words lie in the first two vectors, then one with a mask (vpermd)
+// for those in the third. Fewer shuffles than the general interleave.
+//
+// Field f of date i is word 3 * i + f of the sixteen records' 48.
+constexpr int Word(int date, int field) {
+  return 3 * date + field;
+}
+struct FieldIndices {
+  alignas(64) std::int32_t firstTwo[16];  // words below 32, of the first two vectors
+  alignas(64) std::int32_t third[16];     // words from 32 on, of the third
+  std::uint16_t fromThird;                // the lanes the third gives
+};
+constexpr FieldIndices LoadIndices(int field) {
+  FieldIndices indices{};
+  for (int i = 0; i < 16; ++i) {
+    const int word = Word(i, field);
+    if (word < 32) {
+      indices.firstTwo[i] = word;
+    } else {
+      indices.third[i] = word - 32;
+      indices.fromThird = static_cast<std::uint16_t>(indices.fromThird | (1U << i));
+    }
+  }
+  return indices;
+}
+inline constexpr FieldIndices kLoadYear = LoadIndices(0);
+inline constexpr FieldIndices kLoadMonth = LoadIndices(1);
+inline constexpr FieldIndices kLoadDay = LoadIndices(2);
+static_assert(kLoadYear.fromThird == 0xF800 && kLoadMonth.fromThird == 0xF800 &&
+              kLoadDay.fromThird == 0xFC00 && kLoadDay.third[15] == 15);
+
+// Output vector k's lane j is word 16 * k + j: the year or month of its
+// date from the first permute (month lanes 16 on), its day from the second.
+struct StoreIndices {
+  alignas(64) std::int32_t yearOrMonth[16];
+  alignas(64) std::int32_t day[16];
+  std::uint16_t days;  // the lanes that hold a day
+};
+constexpr StoreIndices MakeStoreIndices(int vector) {
+  StoreIndices indices{};
+  for (int j = 0; j < 16; ++j) {
+    const int word = 16 * vector + j;
+    const int date = word / 3;
+    switch (word % 3) {
+      case 0:
+        indices.yearOrMonth[j] = date;
+        break;
+      case 1:
+        indices.yearOrMonth[j] = 16 + date;
+        break;
+      default:
+        indices.day[j] = date;
+        indices.days = static_cast<std::uint16_t>(indices.days | (1U << j));
+    }
+  }
+  return indices;
+}
+inline constexpr StoreIndices kStore0 = MakeStoreIndices(0);
+inline constexpr StoreIndices kStore1 = MakeStoreIndices(1);
+inline constexpr StoreIndices kStore2 = MakeStoreIndices(2);
+static_assert(kStore0.days == 0x4924 && kStore2.yearOrMonth[14] == 16 + 15 &&
+              kStore2.day[15] == 15);
+
+HWY_INLINE VU LoadField(VU first, VU second, VU third, const FieldIndices& indices) {
+  const __m512i two =
+      _mm512_permutex2var_epi32(first.raw, _mm512_load_si512(indices.firstTwo), second.raw);
+  return VU{_mm512_mask_permutexvar_epi32(two, indices.fromThird, _mm512_load_si512(indices.third),
+                                          third.raw)};
+}
+HWY_INLINE VU StoreVector(VU year, VU month, VU day, const StoreIndices& indices) {
+  const __m512i two =
+      _mm512_permutex2var_epi32(year.raw, _mm512_load_si512(indices.yearOrMonth), month.raw);
+  return VU{
+      _mm512_mask_permutexvar_epi32(two, indices.days, _mm512_load_si512(indices.day), day.raw)};
+}
+
+HWY_INLINE void LoadDates(DU du, const DateType* at, VU& year, VU& month, VU& day) {
+  const auto* words = reinterpret_cast<const std::uint32_t*>(at);
+  const VU first = hn::LoadU(du, words);
+  const VU second = hn::LoadU(du, words + 16);
+  const VU third = hn::LoadU(du, words + 32);
+  year = LoadField(first, second, third, kLoadYear);
+  month = LoadField(first, second, third, kLoadMonth);
+  day = LoadField(first, second, third, kLoadDay);
+}
+HWY_INLINE void StoreDates(DU du, VU year, VU month, VU day, DateType* at) {
+  auto* words = reinterpret_cast<std::uint32_t*>(at);
+  hn::StoreU(StoreVector(year, month, day, kStore0), du, words);
+  hn::StoreU(StoreVector(year, month, day, kStore1), du, words + 16);
+  hn::StoreU(StoreVector(year, month, day, kStore2), du, words + 32);
+}
+#else
 HWY_INLINE void LoadDates(DU du, const DateType* at, VU& year, VU& month, VU& day) {
   hn::LoadInterleaved3(du, reinterpret_cast<const std::uint32_t*>(at), year, month, day);
 }
 HWY_INLINE void StoreDates(DU du, VU year, VU month, VU day, DateType* at) {
   hn::StoreInterleaved3(year, month, day, du, reinterpret_cast<std::uint32_t*>(at));
 }
+#endif
 
 // Stores at `at` the dates of day numbers from -kFastDays to kFastDays.
 HWY_INLINE void StoreDatesOfDays(DU du, VU dayNumber, DateType* at) {
@@ -537,10 +653,9 @@ HWY_INLINE bool MoveVector(DU du, VU& year, VU& month, VU& day, VU counts) {
   VU newMonth;
   VU newDay;
   if constexpr (kMove == Move::kDays) {
+    // A day of the fast years moved by a fast count is a fast day (the
+    // static_assert beside kFastDays): no lane needs checking again.
     const VU dayNumber = hn::Add(ToDay(du, year, month, day), counts);
-    if (!AllGood(du, valid, FastDay(du, dayNumber))) {
-      return false;
-    }
     Civil(du, dayNumber, newYear, newMonth, newDay);
   } else {
     if constexpr (kMove == Move::kMonths) {
