@@ -265,10 +265,11 @@ void FromIsoTextScalar(const char* chars, std::size_t length, const std::int32_t
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define DATEDRIVER_COLUMNS_VECTORS 1
 #endif
-// The paths that multiply 32-bit lanes throughout (the conversion to civil
-// dates, the moves, the fields and the text writer) lose to the scalar loop
-// on SSSE3, which has no such multiply (Highway makes one of two 64-bit
-// ones): there they are the scalar loop. The others stay vectors.
+// The fields (weekday, day of the year, ISO week) multiply full 32-bit lanes,
+// which SSSE3 has no instruction for (Highway makes one of two 64-bit
+// multiplies): there they lose to the scalar loop, and are that loop. The
+// conversions and moves take their small products 16 bits at a time
+// (MulSmall) and stay vectors there.
 #undef DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS
 #if defined(DATEDRIVER_COLUMNS_VECTORS) && HWY_TARGET != HWY_SSSE3
 #define DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS 1
@@ -590,6 +591,38 @@ HWY_INLINE void StoreDates(DU du, VU year, VU month, VU day, DateType* at) {
   hn::StoreU(StoreVector(year, month, day, kStore1), du, words + 16);
   hn::StoreU(StoreVector(year, month, day, kStore2), du, words + 32);
 }
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_SSSE3
+// Four records as three vectors of 32-bit words and back by shufps, which
+// takes two words of one vector and two of another: seven shuffles to load,
+// eight to store, where SSSE3 has no blend for the general interleave.
+//
+// (a[i], a[j], b[k], b[l]).
+template <int i, int j, int k, int l>
+HWY_INLINE VU Pick(VU a, VU b) {
+  static_assert(i >= 0 && i < 4 && j >= 0 && j < 4 && k >= 0 && k < 4 && l >= 0 && l < 4);
+  return VU{_mm_castps_si128(
+      _mm_shuffle_ps(_mm_castsi128_ps(a.raw), _mm_castsi128_ps(b.raw), _MM_SHUFFLE(l, k, j, i)))};
+}
+
+// The words: first y0 m0 d0 y1, second m1 d1 y2 m2, third d2 y3 m3 d3.
+HWY_INLINE void LoadDates(DU du, const DateType* at, VU& year, VU& month, VU& day) {
+  const auto* words = reinterpret_cast<const std::uint32_t*>(at);
+  const VU first = hn::LoadU(du, words);
+  const VU second = hn::LoadU(du, words + 4);
+  const VU third = hn::LoadU(du, words + 8);
+  year = Pick<0, 3, 0, 2>(first, Pick<2, 2, 1, 1>(second, third));
+  month = Pick<0, 2, 0, 2>(Pick<1, 1, 0, 0>(first, second), Pick<3, 3, 2, 2>(second, third));
+  day = Pick<0, 2, 0, 3>(Pick<2, 2, 1, 1>(first, second), third);
+}
+HWY_INLINE void StoreDates(DU du, VU year, VU month, VU day, DateType* at) {
+  auto* words = reinterpret_cast<std::uint32_t*>(at);
+  hn::StoreU(Pick<0, 2, 0, 2>(Pick<0, 0, 0, 0>(year, month), Pick<0, 0, 1, 1>(day, year)), du,
+             words);
+  hn::StoreU(Pick<0, 2, 0, 2>(Pick<1, 1, 1, 1>(month, day), Pick<2, 2, 2, 2>(year, month)), du,
+             words + 4);
+  hn::StoreU(Pick<0, 2, 0, 2>(Pick<2, 2, 3, 3>(day, year), Pick<3, 3, 3, 3>(month, day)), du,
+             words + 8);
+}
 #else
 HWY_INLINE void LoadDates(DU du, const DateType* at, VU& year, VU& month, VU& day) {
   hn::LoadInterleaved3(du, reinterpret_cast<const std::uint32_t*>(at), year, month, day);
@@ -724,7 +757,7 @@ void MoveKernel(const DateType* in, std::size_t size, const std::int64_t* counts
   const auto scalar = [&](std::size_t i, std::size_t n) {
     MoveScalar<kMove>(in + i, n, counts != nullptr ? counts + i : nullptr, count, out + i);
   };
-#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
   const bool fastCount = counts != nullptr || (count >= -kFastCount && count <= kFastCount);
   if (fastCount) {
@@ -797,7 +830,7 @@ void FromDayNumbersKernel(const std::int64_t* in, std::size_t size, DateType* ou
   const auto scalar = [&](std::size_t i, std::size_t n) {
     FromDayNumbersScalar(in + i, n, out + i, i, reports);
   };
-#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
@@ -847,7 +880,7 @@ void ToDate32Kernel(const DateType* in, std::size_t size, std::int32_t* out,
 
 void FromDate32Kernel(const std::int32_t* in, std::size_t size, DateType* out) {
   const auto scalar = [&](std::size_t i, std::size_t n) { FromDate32Scalar(in + i, n, out + i); };
-#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
   ForEachVector(
       size, hn::Lanes(du),
@@ -1065,7 +1098,7 @@ void WriteIsoTextKernel(const DateType* in, std::size_t size, const std::int32_t
   const auto scalar = [&](std::size_t i, std::size_t n) {
     WriteIsoTextScalar(in + i, n, offsets + i, chars);
   };
-#if defined(DATEDRIVER_COLUMNS_MULTIPLYING_VECTORS)
+#if defined(DATEDRIVER_COLUMNS_VECTORS)
   const DU du;
   const std::size_t lanes = hn::Lanes(du);
   ForEachVector(
