@@ -56,6 +56,13 @@ static_assert(sizeof(bool) == 1 && std::bit_cast<std::uint8_t>(true) == 1);
 static_assert(sizeof(IsoWeekDate) == 16 && offsetof(IsoWeekDate, week) == 8 &&
               offsetof(IsoWeekDate, weekday) == 12);
 inline constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+// The month lengths the vectors look up by the month's four low bits: none
+// for month 0 and 13 to 15.
+static_assert(sizeof(::datedriver::detail::kCommonMonthLengths) == 16 &&
+              ::datedriver::detail::kCommonMonthLengths[0] == 0 &&
+              ::datedriver::detail::kCommonMonthLengths[13] == 0 &&
+              ::datedriver::detail::kCommonMonthLengths[14] == 0 &&
+              ::datedriver::detail::kCommonMonthLengths[15] == 0);
 
 // The years whose dates take the vector path, and the counts: a day number
 // of those years moved by such a count lies within kFastDays.
@@ -346,6 +353,9 @@ HWY_INLINE VU MonthLength(DU du, VU year, VU month) {
 
 // A day of a common year: the month from 1 to 12 and the day within its
 // length there (no leap rule).
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+// The length from the month's parity, which flips after July, and
+// February's: with AVX-512's masks, fewer instructions than a lookup.
 HWY_INLINE MU CommonYearDay(DU du, VU month, VU day) {
   const VU one = hn::Set(du, 1);
   const VU thirty =
@@ -353,6 +363,19 @@ HWY_INLINE MU CommonYearDay(DU du, VU month, VU day) {
   const VU length = hn::IfThenElse(hn::Eq(month, hn::Set(du, 2)), hn::Set(du, 28), thirty);
   return hn::And(hn::Lt(hn::Sub(month, one), hn::Set(du, 12)), hn::Lt(hn::Sub(day, one), length));
 }
+#else
+// The length is a byte of kCommonMonthLengths looked up by the month
+// (pshufb), 0 for month 0 and for any month above 12 (as 16, whose low four
+// bits are 0), so that one comparison of the day checks both.
+HWY_INLINE MU CommonYearDay(DU du, VU month, VU day) {
+  const hn::Repartition<std::uint8_t, DU> d8;
+  const auto lengths = hn::LoadDup128(d8, ::datedriver::detail::kCommonMonthLengths);
+  // The other three bytes of each lane have their high bit set: 0.
+  const VU index = hn::Or(hn::Min(month, hn::Set(du, 16)), hn::Set(du, 0x8080'8000U));
+  const VU length = hn::BitCast(du, hn::TableLookupBytesOr0(lengths, hn::BitCast(d8, index)));
+  return hn::Lt(hn::Sub(day, hn::Set(du, 1)), length);
+}
+#endif
 
 // HasCalendarDay: a day of a common year, or February 29 of a leap year.
 HWY_INLINE MU CalendarDay(DU du, VU year, VU month, VU day) {
@@ -677,10 +700,15 @@ HWY_INLINE void StoreBytes(DU du, VU values, std::uint8_t* at) {
 // false when a lane needs the scalar move.
 template <Move kMove>
 HWY_INLINE bool MoveVector(DU du, VU& year, VU& month, VU& day, VU counts) {
-  bool all = false;
-  const MU valid = CalendarDays(du, year, month, day, all);
-  if (!AllGood(du, valid, FastYear(du, year))) {
-    return false;
+  // Days of common years in the fast years, the common case, in one test.
+  MU valid = hn::And(CommonYearDay(du, month, day), FastYear(du, year));
+  bool all = hn::AllTrue(du, valid);
+  if (!all) {
+    valid = CalendarDay(du, year, month, day);
+    if (!AllGood(du, valid, FastYear(du, year))) {
+      return false;
+    }
+    all = hn::AllTrue(du, valid);
   }
   VU newYear;
   VU newMonth;
