@@ -76,6 +76,7 @@ inline constexpr std::uint32_t kFastDays = (1U << 29) - (1U << 17);
 inline constexpr std::uint32_t kCivilShiftYears = 3'670 * 400;
 inline constexpr std::uint32_t kCivilShiftDays = 3'670 * 146'097 + 719'468;
 static_assert(kCivilShiftDays >= kFastDays &&
+              std::uint64_t{kCivilShiftDays} * 4 + 3 < (std::uint64_t{1} << 32) &&
               std::uint64_t{kFastDays} + kCivilShiftDays < (std::uint64_t{1} << 30));
 static_assert(366 * std::uint64_t{kFastYear + 1} + kFastCount < kFastDays);
 // The forward sum counts from 3/1 of year -kDayShiftYears: every year above
@@ -477,15 +478,15 @@ HWY_INLINE MU FastDay(DU du, VU dayNumber) {
 // month and day from 2141 * the day of the year + 197913 (its high 16 bits
 // the month from 3, its low ones / 2141 the day from 0).
 HWY_INLINE void Civil(DU du, VU dayNumber, VU& year, VU& month, VU& day) {
-  const VU n = hn::Add(dayNumber, hn::Set(du, kCivilShiftDays));  // [0, 2^30)
-  const VU n1 = hn::Add(hn::ShiftLeft<2>(n), hn::Set(du, 3));
+  // 4N + 3 for N = dayNumber + kCivilShiftDays in [0, 2^30).
+  const VU n1 = hn::Add(hn::ShiftLeft<2>(dayNumber), hn::Set(du, 4 * kCivilShiftDays + 3));
   const VU century = hn::ShiftRight<15>(MulHigh(du, n1, kBy146097));
-  const VU ofCentury = hn::ShiftRight<2>(hn::Sub(
-      n1, hn::Add(hn::ShiftLeft<17>(century), MulSmall(du, century, 146'097 - (1U << 17)))));
-  const VU n2 = hn::Add(hn::ShiftLeft<2>(ofCentury), hn::Set(du, 3));
-  const VU yearOfCentury = MulHigh(du, n2, 2'939'745);  // [0, 99]
-  const VU ofYear = hn::Sub(hn::Sub(ofCentury, MulSmall(du, yearOfCentury, 365)),
-                            hn::ShiftRight<2>(yearOfCentury));  // [0, 365]
+  // 4 * the day of the century + 3: n1 mod 146097 with its low two bits set.
+  const VU n2 = hn::Or(
+      hn::Sub(n1, hn::Add(hn::ShiftLeft<17>(century), MulSmall(du, century, 146'097 - (1U << 17)))),
+      hn::Set(du, 3));
+  const VU yearOfCentury = MulHigh(du, n2, 2'939'745);                                  // [0, 99]
+  const VU ofYear = hn::ShiftRight<2>(hn::Sub(n2, MulSmall(du, yearOfCentury, 1461)));  // [0, 365]
   const VU n3 = hn::Add(MulSmall(du, ofYear, 2141), hn::Set(du, 197'913));
   const VU monthFrom3 = hn::ShiftRight<16>(n3);
   // (n3 mod 2^16) / 2141 as a product: exact for every 16-bit number.
