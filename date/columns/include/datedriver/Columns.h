@@ -25,9 +25,8 @@
 // Speed: dates of the years -1000000 to 1000000, and day counts of up to
 // 2^27 either way, take the vector path; any other element takes the scalar
 // operation, with the vector's other elements. On SSSE3, which has no 32-bit
-// multiply, the moves, FromDate32, FromDayNumbers, Weekday, DayOfYear,
-// ToIsoWeekDate and the text writer are the scalar loop (docs/columns.md has
-// the figures).
+// multiply, Weekday, DayOfYear and ToIsoWeekDate are the scalar loop
+// (docs/columns.md has the figures).
 //
 // Threads: the operations keep no state; distinct spans may be worked on from
 // any threads at once.
