@@ -522,19 +522,22 @@ HWY_INLINE VU DayOfYearOf(DU du, VU year, VU month, VU day) {
 }
 
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-// Sixteen records as three vectors of 32-bit words and back, each field's
-// vector made of two permutes: one of two sources (vpermt2d) for the lanes
-// whose words lie in the first two vectors, then one with a mask (vpermd)
-// for those in the third. Fewer shuffles than the general interleave.
+// Sixteen records as three vectors of 32-bit words and back, each vector
+// made of two permutes of two sources (vpermt2d): the lanes of the first two
+// vectors, then those of the third into that. Fewer shuffles than the
+// general interleave.
 //
 // Field f of date i is word 3 * i + f of the sixteen records' 48.
 constexpr int Word(int date, int field) {
   return 3 * date + field;
 }
+
+// A field's vector: lane i of the first permute takes word firstTwo[i] of
+// the first two vectors (where it lies below 32); the second keeps that lane
+// (third[i] = i) or takes the third vector's lane third[i] - 16.
 struct FieldIndices {
-  alignas(64) std::int32_t firstTwo[16];  // words below 32, of the first two vectors
-  alignas(64) std::int32_t third[16];     // words from 32 on, of the third
-  std::uint16_t fromThird;                // the lanes the third gives
+  alignas(64) std::int32_t firstTwo[16];
+  alignas(64) std::int32_t third[16];
 };
 constexpr FieldIndices LoadIndices(int field) {
   FieldIndices indices{};
@@ -542,9 +545,9 @@ constexpr FieldIndices LoadIndices(int field) {
     const int word = Word(i, field);
     if (word < 32) {
       indices.firstTwo[i] = word;
+      indices.third[i] = i;
     } else {
-      indices.third[i] = word - 32;
-      indices.fromThird = static_cast<std::uint16_t>(indices.fromThird | (1U << i));
+      indices.third[i] = 16 + word - 32;
     }
   }
   return indices;
@@ -552,15 +555,13 @@ constexpr FieldIndices LoadIndices(int field) {
 inline constexpr FieldIndices kLoadYear = LoadIndices(0);
 inline constexpr FieldIndices kLoadMonth = LoadIndices(1);
 inline constexpr FieldIndices kLoadDay = LoadIndices(2);
-static_assert(kLoadYear.fromThird == 0xF800 && kLoadMonth.fromThird == 0xF800 &&
-              kLoadDay.fromThird == 0xFC00 && kLoadDay.third[15] == 15);
 
-// Output vector k's lane j is word 16 * k + j: the year or month of its
-// date from the first permute (month lanes 16 on), its day from the second.
+// Output vector k's lane j is word 16 * k + j: the first permute takes its
+// date's year (yearOrMonth[j] = the date) or month (16 + the date); the
+// second keeps that lane (day[j] = j) or takes the day of date day[j] - 16.
 struct StoreIndices {
   alignas(64) std::int32_t yearOrMonth[16];
   alignas(64) std::int32_t day[16];
-  std::uint16_t days;  // the lanes that hold a day
 };
 constexpr StoreIndices MakeStoreIndices(int vector) {
   StoreIndices indices{};
@@ -570,13 +571,14 @@ constexpr StoreIndices MakeStoreIndices(int vector) {
     switch (word % 3) {
       case 0:
         indices.yearOrMonth[j] = date;
+        indices.day[j] = j;
         break;
       case 1:
         indices.yearOrMonth[j] = 16 + date;
+        indices.day[j] = j;
         break;
       default:
-        indices.day[j] = date;
-        indices.days = static_cast<std::uint16_t>(indices.days | (1U << j));
+        indices.day[j] = 16 + date;
     }
   }
   return indices;
@@ -584,20 +586,55 @@ constexpr StoreIndices MakeStoreIndices(int vector) {
 inline constexpr StoreIndices kStore0 = MakeStoreIndices(0);
 inline constexpr StoreIndices kStore1 = MakeStoreIndices(1);
 inline constexpr StoreIndices kStore2 = MakeStoreIndices(2);
-static_assert(kStore0.days == 0x4924 && kStore2.yearOrMonth[14] == 16 + 15 &&
-              kStore2.day[15] == 15);
+
+// The permutes as the instructions take them (an index below 16 picks the
+// first source's lane, from 16 the second's), on records whose every word
+// holds its own number: every lane of every field and output is the word it
+// should be.
+constexpr bool LoadsEveryField() {
+  const FieldIndices* fields[3] = {&kLoadYear, &kLoadMonth, &kLoadDay};
+  for (int field = 0; field < 3; ++field) {
+    const FieldIndices& indices = *fields[field];
+    for (int i = 0; i < 16; ++i) {
+      const int third = indices.third[i];
+      const int word = third < 16 ? indices.firstTwo[third] : 32 + third - 16;
+      if (indices.firstTwo[i] < 0 || indices.firstTwo[i] > 31 || third < 0 || third > 31 ||
+          word != Word(i, field)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+constexpr bool StoresEveryWord() {
+  const StoreIndices* vectors[3] = {&kStore0, &kStore1, &kStore2};
+  for (int vector = 0; vector < 3; ++vector) {
+    const StoreIndices& indices = *vectors[vector];
+    for (int j = 0; j < 16; ++j) {
+      const int day = indices.day[j];
+      const int first = day < 16 ? indices.yearOrMonth[day] : -1;
+      const int word = day >= 16    ? Word(day - 16, 2)
+                       : first < 16 ? Word(first, 0)
+                                    : Word(first - 16, 1);
+      if (indices.yearOrMonth[j] < 0 || indices.yearOrMonth[j] > 31 || day < 0 || day > 31 ||
+          word != 16 * vector + j) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(LoadsEveryField() && StoresEveryWord());
 
 HWY_INLINE VU LoadField(VU first, VU second, VU third, const FieldIndices& indices) {
   const __m512i two =
       _mm512_permutex2var_epi32(first.raw, _mm512_load_si512(indices.firstTwo), second.raw);
-  return VU{_mm512_mask_permutexvar_epi32(two, indices.fromThird, _mm512_load_si512(indices.third),
-                                          third.raw)};
+  return VU{_mm512_permutex2var_epi32(two, _mm512_load_si512(indices.third), third.raw)};
 }
 HWY_INLINE VU StoreVector(VU year, VU month, VU day, const StoreIndices& indices) {
   const __m512i two =
       _mm512_permutex2var_epi32(year.raw, _mm512_load_si512(indices.yearOrMonth), month.raw);
-  return VU{
-      _mm512_mask_permutexvar_epi32(two, indices.days, _mm512_load_si512(indices.day), day.raw)};
+  return VU{_mm512_permutex2var_epi32(two, _mm512_load_si512(indices.day), day.raw)};
 }
 
 HWY_INLINE void LoadDates(DU du, const DateType* at, VU& year, VU& month, VU& day) {
