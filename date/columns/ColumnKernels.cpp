@@ -355,14 +355,25 @@ HWY_INLINE VU MonthLength(DU du, VU year, VU month) {
 // A day of a common year: the month from 1 to 12 and the day within its
 // length there (no leap rule).
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-// The length from the month's parity, which flips after July, and
-// February's: with AVX-512's masks, fewer instructions than a lookup.
+// The length is lane m of a vector of kCommonMonthLengths, for the month's
+// low four bits m (vpermd reads no others): 0 for months 0 and 13 to 15,
+// so that the month needs only to be below 16.
+struct MonthLengthLanes {
+  alignas(64) std::uint32_t days[16];
+};
+constexpr MonthLengthLanes MakeMonthLengthLanes() {
+  MonthLengthLanes lanes{};
+  for (int month = 0; month < 16; ++month) {
+    lanes.days[month] = ::datedriver::detail::kCommonMonthLengths[month];
+  }
+  return lanes;
+}
+inline constexpr MonthLengthLanes kMonthLengthLanes = MakeMonthLengthLanes();
 HWY_INLINE MU CommonYearDay(DU du, VU month, VU day) {
-  const VU one = hn::Set(du, 1);
-  const VU thirty =
-      hn::Add(hn::Set(du, 30), hn::And(hn::Xor(month, hn::ShiftRight<3>(month)), one));
-  const VU length = hn::IfThenElse(hn::Eq(month, hn::Set(du, 2)), hn::Set(du, 28), thirty);
-  return hn::And(hn::Lt(hn::Sub(month, one), hn::Set(du, 12)), hn::Lt(hn::Sub(day, one), length));
+  const VU length =
+      VU{_mm512_permutexvar_epi32(month.raw, hn::Load(du, kMonthLengthLanes.days).raw)};
+  const MU belowSixteen = hn::Eq(hn::And(month, hn::Set(du, ~15U)), hn::Zero(du));
+  return hn::And(belowSixteen, hn::Lt(hn::Sub(day, hn::Set(du, 1)), length));
 }
 #else
 // The length is a byte of kCommonMonthLengths looked up by the month
