@@ -524,7 +524,11 @@ class PatternReader {
   DATEDRIVER_ALWAYS_INLINE bool ReadSpaced(const NumberField& field, std::size_t most,
                                            std::size_t& at, std::int64_t& value,
                                            std::size_t patternAt, bool blanksCount) noexcept {
-    SkipSpace(at);
+    // A digit at once, the common case, has no white space or sign before it.
+    const bool digitFirst = at < text_.size() && IsDigit(text_[at]);
+    if (!digitFirst) {
+      SkipSpace(at);
+    }
     if (blanksCount && !field.greedy) {
       // Back from the digits over blanks, which white space of the pattern
       // before the field may have taken: a field ends in no blank, so they
@@ -537,7 +541,8 @@ class PatternReader {
     }
     const std::size_t start = at;
     bool negative = false;
-    if (field.greedy && at < text_.size() && (text_[at] == CharT('-') || text_[at] == CharT('+'))) {
+    if (field.greedy && !digitFirst && at < text_.size() &&
+        (text_[at] == CharT('-') || text_[at] == CharT('+'))) {
       negative = text_[at] == CharT('-');
       ++at;
     }
