@@ -159,6 +159,21 @@ constexpr NumberFields MakeNumberFields() noexcept {
 }
 constexpr NumberFields kNumberFields = MakeNumberFields();
 
+// The greedy fields are those of the table's unbounded numbers.
+constexpr bool GreedyAsUnbounded() noexcept {
+  for (const detail::ConversionEntry& entry : detail::kConversionList) {
+    if (entry.traits.kind == ConversionKind::kNumber &&
+        FieldOfLetter(entry.letter).greedy != entry.traits.unbounded) {
+      return false;
+    }
+    if (entry.traits.kind != ConversionKind::kNumber && entry.traits.unbounded) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(GreedyAsUnbounded());
+
 // The field of a numeric conversion's letter.
 constexpr const NumberField& FieldOf(char letter) noexcept {
   return kNumberFields.fields[letter - 'A'];
@@ -341,6 +356,17 @@ class PatternReader {
     const CharT* const digits = text_.data() + at;
     std::size_t length = 0;
     std::int64_t read = 0;  // [0, 10 * kSaturated)
+    // Four digits at once, the common case of a year: far below kSaturated.
+    if (room >= 4) {
+      const auto d0 = static_cast<unsigned long>(digits[0]) - 48UL;
+      const auto d1 = static_cast<unsigned long>(digits[1]) - 48UL;
+      const auto d2 = static_cast<unsigned long>(digits[2]) - 48UL;
+      const auto d3 = static_cast<unsigned long>(digits[3]) - 48UL;
+      if (d0 <= 9 && d1 <= 9 && d2 <= 9 && d3 <= 9) {
+        read = static_cast<std::int64_t>(((d0 * 10 + d1) * 10 + d2) * 10 + d3);
+        length = 4;
+      }
+    }
     while (length < room) {
       const auto digit = static_cast<unsigned long>(digits[length]) - 48UL;
       if (digit > 9) {
@@ -498,7 +524,11 @@ class PatternReader {
   DATEDRIVER_ALWAYS_INLINE bool ReadSpaced(const NumberField& field, std::size_t most,
                                            std::size_t& at, std::int64_t& value,
                                            std::size_t patternAt, bool blanksCount) noexcept {
-    SkipSpace(at);
+    // A digit at once, the common case, has no white space or sign before it.
+    const bool digitFirst = at < text_.size() && IsDigit(text_[at]);
+    if (!digitFirst) {
+      SkipSpace(at);
+    }
     if (blanksCount && !field.greedy) {
       // Back from the digits over blanks, which white space of the pattern
       // before the field may have taken: a field ends in no blank, so they
@@ -511,7 +541,8 @@ class PatternReader {
     }
     const std::size_t start = at;
     bool negative = false;
-    if (field.greedy && at < text_.size() && (text_[at] == CharT('-') || text_[at] == CharT('+'))) {
+    if (field.greedy && !digitFirst && at < text_.size() &&
+        (text_[at] == CharT('-') || text_[at] == CharT('+'))) {
       negative = text_[at] == CharT('-');
       ++at;
     }
@@ -524,12 +555,26 @@ class PatternReader {
     return true;
   }
 
-  // Whether a number written by `conversion` may start with a blank: %e, the flag
-  // '_', a width with the flag '-'.
+  // Whether a number written by `conversion` (of the letter whose traits
+  // are `traits`) may start with a blank: unflagged as the letter pads (%e),
+  // with the flag '_', with a width and the flag '-', never with the flag
+  // '0'.
+  static constexpr bool BlankFirst(Conversion conversion, ConversionTraits traits) noexcept {
+    switch (conversion.pad) {
+      case '\0':
+        return traits.blankPad;
+      case '_':
+        return true;
+      case '-':
+        return conversion.width != 0;
+      case '0':
+        return false;
+      default:
+        return traits.blankPad;
+    }
+  }
   static constexpr bool BlankFirst(Conversion conversion) noexcept {
-    return conversion.pad == '_' || (conversion.pad == '-' && conversion.width != 0) ||
-           (detail::TraitsOfChar(conversion.letter).blankPad && conversion.pad != '0' &&
-            conversion.pad != '-');
+    return BlankFirst(conversion, detail::TraitsOfChar(conversion.letter));
   }
 
   // A field that starts right after a digit, in a run of numbers: exactly
@@ -704,12 +749,23 @@ class PatternReader {
 
   // A greedy field that numbers may follow at once, its '%' at `patternAt`
   // and the rest of the pattern from `next`: with one length to take, or
-  // no tries left, it is taken; with more, each is tried with the rest of
-  // the pattern on a copy of `fields`. Out of line and given the fields by
-  // value, so that the walk's own stay out of memory.
+  // no tries left, it is taken and stored into `fields`; with more, each is
+  // tried with the rest of the pattern on a copy of `fields`. Out of line,
+  // so that the walk's common paths stay small.
   DATEDRIVER_NOINLINE GreedyStep TakeGreedy(Conversion conversion, std::size_t patternAt,
-                                            std::size_t next, std::size_t at, ReadFields fields,
+                                            std::size_t next, std::size_t at, ReadFields& fields,
                                             std::size_t& end) noexcept {
+    const GreedyStep step = PlanAndTakeGreedy(conversion, patternAt, next, at, fields, end);
+    if (step.step == Step::kRead && !Store(conversion.letter, FieldOf(conversion.letter),
+                                           step.value, fields, step.start, patternAt)) {
+      return {Step::kFailed, at, at, 0, detail::kNoDate};
+    }
+    return step;
+  }
+  DATEDRIVER_ALWAYS_INLINE GreedyStep PlanAndTakeGreedy(Conversion conversion,
+                                                        std::size_t patternAt, std::size_t next,
+                                                        std::size_t at, const ReadFields& fields,
+                                                        std::size_t& end) noexcept {
     const Lengths lengths = PlanGreedy(conversion, next, at);
     if (lengths.count == 0) {
       Fail(ParseError::kMismatch, at, patternAt);
@@ -731,6 +787,20 @@ class PatternReader {
     }
     --tries_;
     return {Step::kFinished, at, at, 0, Branch(conversion, patternAt, next, lengths, fields, end)};
+  }
+
+  // A number field that pads with blanks and that a number follows at once,
+  // as ReadNumber reads it: its place after it, or none. Out of line, so
+  // that the walk's common paths stay small.
+  struct Moved {
+    bool read;
+    std::size_t at;
+  };
+  DATEDRIVER_NOINLINE Moved ReadNumberBeforeNumber(Conversion conversion, std::size_t at,
+                                                   ReadFields& fields, std::size_t patternAt,
+                                                   bool afterNumber) noexcept {
+    const bool read = ReadNumber(conversion, at, fields, patternAt, afterNumber, true);
+    return {read, at};
   }
 
   // Whether what stands at `next` in the pattern may be a number running on
@@ -766,25 +836,6 @@ class PatternReader {
       return true;
     }
     return Take(c, at);
-  }
-
-  // The conversion whose '%' is at `patternAt`, into `piece`, and its
-  // traits (kNone when it is none): the letter at once, the common case,
-  // otherwise the walk's piece.
-  DATEDRIVER_ALWAYS_INLINE ConversionTraits PieceAt(std::size_t patternAt,
-                                                    detail::PatternPiece& piece) const noexcept {
-    if (patternAt + 1 < pattern_.size()) {
-      const ConversionTraits traits = detail::TraitsOfChar(pattern_[patternAt + 1]);
-      if (traits.kind != ConversionKind::kNone) {
-        piece.conversion = Conversion{static_cast<char>(pattern_[patternAt + 1])};
-        piece.next = patternAt + 2;
-        return traits;
-      }
-    }
-    if (detail::NextPiece(pattern_, patternAt, piece) != detail::PatternError::kNone) {
-      return {ConversionKind::kNone, 0, false, false};
-    }
-    return detail::TraitsOfChar(piece.conversion.letter);
   }
 
   // Each of the greedy field's `lengths` in turn, with the rest of the
@@ -919,6 +970,62 @@ class PatternReader {
     return ReadNumber({letters.third}, at, fields, patternAt);
   }
 
+  // What reading a conversion did: read it (kRead: the text's place after
+  // it, the pattern's, and whether it is a number), failed, or read the rest
+  // of the pattern too (kFinished: a greedy field's branches, the outcome).
+  struct Stepped {
+    Step step;
+    bool number;
+    std::size_t at;
+    std::size_t next;
+    detail::CivilDate outcome;
+  };
+
+  // Reads `conversion` (of `traits`, a known one), its '%' at `patternAt`
+  // and the rest of the pattern from `next`, from `at`.
+  DATEDRIVER_ALWAYS_INLINE Stepped ReadConversion(ConversionTraits traits, Conversion conversion,
+                                                  std::size_t patternAt, std::size_t next,
+                                                  std::size_t at, ReadFields& fields,
+                                                  std::size_t& end, bool afterNumber) noexcept {
+    const bool number = traits.kind == ConversionKind::kNumber;
+    if (!number) {
+      if (!ReadText(conversion, at, fields, patternAt)) {
+        return {Step::kFailed, number, at, next, detail::kNoDate};
+      }
+    } else if (traits.unbounded && MayRunOn(next)) {
+      // A greedy field that no number can follow at once reads as any other.
+      const GreedyStep step = TakeGreedy(conversion, patternAt, next, at, fields, end);
+      if (step.step != Step::kRead) {
+        return {step.step, number, at, next, step.branched};
+      }
+      at = step.at;
+    } else if (BlankFirst(conversion, traits) && NumberFollows(next)) {
+      const Moved moved = ReadNumberBeforeNumber(conversion, at, fields, patternAt, afterNumber);
+      if (!moved.read) {
+        return {Step::kFailed, number, at, next, detail::kNoDate};
+      }
+      at = moved.at;
+    } else if (!ReadNumber(conversion, at, fields, patternAt, afterNumber, false)) {
+      return {Step::kFailed, number, at, next, detail::kNoDate};
+    }
+    return {Step::kRead, number, at, next, detail::kNoDate};
+  }
+
+  // The conversion at `patternAt` with flags or a width, by the walk's
+  // piece, read as ReadConversion reads it. Out of line, so that the common
+  // case keeps its constants.
+  DATEDRIVER_NOINLINE Stepped ReadWalkedConversion(std::size_t patternAt, std::size_t at,
+                                                   ReadFields& fields, std::size_t& end,
+                                                   bool afterNumber) noexcept {
+    detail::PatternPiece piece;
+    if (detail::NextPiece(pattern_, patternAt, piece) != detail::PatternError::kNone) {
+      return {Step::kFailed, false, at, patternAt,
+              NoDate(ParseError::kUnknownConversion, at, patternAt)};
+    }
+    return ReadConversion(detail::TraitsOfChar(piece.conversion.letter), piece.conversion,
+                          patternAt, piece.next, at, fields, end, afterNumber);
+  }
+
   // Reads the text from `at` by the pattern from `patternAt`, then makes the
   // date of the fields: the date (and the text's place after it in `end`),
   // or kNoDate. `afterNumber` when the piece before is a number or a digit
@@ -927,7 +1034,6 @@ class PatternReader {
                                                       ReadFields& fields, std::size_t& end,
                                                       bool afterNumber = false) noexcept {
     const std::size_t size = pattern_.size();
-    detail::PatternPiece piece;
     while (patternAt < size) {
       const CharT c = pattern_[patternAt];
       if (c != CharT('%')) {
@@ -938,30 +1044,31 @@ class PatternReader {
         ++patternAt;
         continue;
       }
-      const ConversionTraits traits = PieceAt(patternAt, piece);
+      // The letter at once, the common case: a conversion without flags or
+      // width, which the reading of it then knows. Each way stays apart, so
+      // that the common one's outcome stays in registers.
+      const ConversionTraits traits =
+          patternAt + 1 < size ? detail::TraitsOfChar(pattern_[patternAt + 1])
+                               : ConversionTraits{ConversionKind::kNone, 0, false, false, false};
       if (traits.kind == ConversionKind::kNone) {
-        return NoDate(ParseError::kUnknownConversion, at, patternAt);
-      }
-      const Conversion conversion = piece.conversion;
-      const bool number = traits.kind == ConversionKind::kNumber;
-      // A greedy field that no number can follow at once reads as any other.
-      if (number && FieldOf(conversion.letter).greedy && MayRunOn(piece.next)) {
-        const GreedyStep step = TakeGreedy(conversion, patternAt, piece.next, at, fields, end);
-        if (step.step != Step::kRead) {
-          return step.branched;  // kNoDate when it failed
+        const Stepped walked = ReadWalkedConversion(patternAt, at, fields, end, afterNumber);
+        if (walked.step != Step::kRead) {
+          return walked.outcome;  // kNoDate when it failed
         }
-        if (!Store(conversion.letter, FieldOf(conversion.letter), step.value, fields, step.start,
-                   patternAt)) {
-          return detail::kNoDate;
-        }
-        at = step.at;
-      } else if (number ? !ReadNumber(conversion, at, fields, patternAt, afterNumber,
-                                      BlankFirst(conversion) && NumberFollows(piece.next))
-                        : !ReadText(conversion, at, fields, patternAt)) {
-        return detail::kNoDate;
+        at = walked.at;
+        afterNumber = walked.number;
+        patternAt = walked.next;
+        continue;
       }
-      afterNumber = number;
-      patternAt = piece.next;
+      const Stepped stepped =
+          ReadConversion(traits, Conversion{static_cast<char>(pattern_[patternAt + 1])}, patternAt,
+                         patternAt + 2, at, fields, end, afterNumber);
+      if (stepped.step != Step::kRead) {
+        return stepped.outcome;  // kNoDate when it failed
+      }
+      at = stepped.at;
+      afterNumber = stepped.number;
+      patternAt = stepped.next;
     }
     if (whole_ && at != text_.size()) {
       return NoDate(ParseError::kMismatch, at, size);

@@ -85,12 +85,15 @@ enum class ConversionKind : unsigned char { kNone, kNumber, kDigitsFirst, kName,
 // What the table says of a conversion: its kind and, for a number, the
 // places it takes unflagged, whether a minus sign stands apart from them (%Y
 // and %G pad the magnitude to four digits, "-0001"; %C counts the sign among
-// its two places, "-1"), and whether it pads with blanks (%e).
+// its two places, "-1"), whether it pads with blanks (%e), and whether its
+// number is unbounded: a sign, then as many digits as it has (%Y, %G, %C),
+// which the reader reads greedily.
 struct ConversionTraits {
   ConversionKind kind;
   unsigned char places;
   bool signApart;
   bool blankPad;
+  bool unbounded;
 };
 
 // The one table of conversions: each letter and what it is. The next
@@ -100,31 +103,31 @@ struct ConversionEntry {
   ConversionTraits traits;
 };
 inline constexpr ConversionEntry kConversionList[] = {
-    {'Y', {ConversionKind::kNumber, 4, true, false}},   // the year
-    {'C', {ConversionKind::kNumber, 2, false, false}},  // the year divided by 100, rounded down
-    {'y', {ConversionKind::kNumber, 2, false, false}},  // the year modulo 100
-    {'m', {ConversionKind::kNumber, 2, false, false}},  // the month
-    {'d', {ConversionKind::kNumber, 2, false, false}},  // the day
-    {'e', {ConversionKind::kNumber, 2, false, true}},   // the day, blank-padded
-    {'j', {ConversionKind::kNumber, 3, false, false}},  // the day of the year
-    {'u', {ConversionKind::kNumber, 1, false, false}},  // the weekday, 1 Monday to 7 Sunday
-    {'w', {ConversionKind::kNumber, 1, false, false}},  // the weekday, 0 Sunday to 6
-    {'G', {ConversionKind::kNumber, 4, true, false}},   // the ISO 8601 week-year
-    {'g', {ConversionKind::kNumber, 2, false, false}},  // the week-year modulo 100
-    {'V', {ConversionKind::kNumber, 2, false, false}},  // the ISO 8601 week
-    {'U', {ConversionKind::kNumber, 2, false, false}},  // the week from the first Sunday
-    {'W', {ConversionKind::kNumber, 2, false, false}},  // the week from the first Monday
-    {'F', {ConversionKind::kDigitsFirst, 0, false, false}},  // %Y-%m-%d
-    {'D', {ConversionKind::kDigitsFirst, 0, false, false}},  // %m/%d/%y
-    {'x', {ConversionKind::kDigitsFirst, 0, false, false}},  // %m/%d/%y
-    {'a', {ConversionKind::kName, 0, false, false}},         // the weekday's name, abbreviated
-    {'A', {ConversionKind::kName, 0, false, false}},         // the weekday's name
-    {'b', {ConversionKind::kName, 0, false, false}},         // the month's name, abbreviated
-    {'h', {ConversionKind::kName, 0, false, false}},         // the month's name, abbreviated
-    {'B', {ConversionKind::kName, 0, false, false}},         // the month's name
-    {'n', {ConversionKind::kText, 0, false, false}},         // a line end
-    {'t', {ConversionKind::kText, 0, false, false}},         // a tab
-    {'%', {ConversionKind::kText, 0, false, false}},         // a '%'
+    {'Y', {ConversionKind::kNumber, 4, true, false, true}},    // the year
+    {'C', {ConversionKind::kNumber, 2, false, false, true}},   // the year / 100, rounded down
+    {'y', {ConversionKind::kNumber, 2, false, false, false}},  // the year modulo 100
+    {'m', {ConversionKind::kNumber, 2, false, false, false}},  // the month
+    {'d', {ConversionKind::kNumber, 2, false, false, false}},  // the day
+    {'e', {ConversionKind::kNumber, 2, false, true, false}},   // the day, blank-padded
+    {'j', {ConversionKind::kNumber, 3, false, false, false}},  // the day of the year
+    {'u', {ConversionKind::kNumber, 1, false, false, false}},  // the weekday, 1 Monday to 7 Sunday
+    {'w', {ConversionKind::kNumber, 1, false, false, false}},  // the weekday, 0 Sunday to 6
+    {'G', {ConversionKind::kNumber, 4, true, false, true}},    // the ISO 8601 week-year
+    {'g', {ConversionKind::kNumber, 2, false, false, false}},  // the week-year modulo 100
+    {'V', {ConversionKind::kNumber, 2, false, false, false}},  // the ISO 8601 week
+    {'U', {ConversionKind::kNumber, 2, false, false, false}},  // the week from the first Sunday
+    {'W', {ConversionKind::kNumber, 2, false, false, false}},  // the week from the first Monday
+    {'F', {ConversionKind::kDigitsFirst, 0, false, false, false}},  // %Y-%m-%d
+    {'D', {ConversionKind::kDigitsFirst, 0, false, false, false}},  // %m/%d/%y
+    {'x', {ConversionKind::kDigitsFirst, 0, false, false, false}},  // %m/%d/%y
+    {'a', {ConversionKind::kName, 0, false, false, false}},  // the weekday's name, abbreviated
+    {'A', {ConversionKind::kName, 0, false, false, false}},  // the weekday's name
+    {'b', {ConversionKind::kName, 0, false, false, false}},  // the month's name, abbreviated
+    {'h', {ConversionKind::kName, 0, false, false, false}},  // the month's name, abbreviated
+    {'B', {ConversionKind::kName, 0, false, false, false}},  // the month's name
+    {'n', {ConversionKind::kText, 0, false, false, false}},  // a line end
+    {'t', {ConversionKind::kText, 0, false, false, false}},  // a tab
+    {'%', {ConversionKind::kText, 0, false, false, false}},  // a '%'
 };
 
 // What %letter is, by the table.
@@ -136,7 +139,7 @@ constexpr ConversionTraits TraitsOf(char letter) noexcept {
       return entry.traits;
     }
   }
-  return {ConversionKind::kNone, 0, false, false};
+  return {ConversionKind::kNone, 0, false, false, false};
 }
 
 // The table for every ASCII character, looked up where a pattern is walked:
@@ -158,7 +161,7 @@ inline constexpr ConversionTable kConversions = MakeConversionTable();
 template <typename CharT>
 constexpr ConversionTraits TraitsOfChar(CharT letter) noexcept {
   if (static_cast<unsigned long>(letter) > 127U) {
-    return {ConversionKind::kNone, 0, false, false};
+    return {ConversionKind::kNone, 0, false, false, false};
   }
   return kConversions.traits[static_cast<unsigned char>(letter)];
 }
