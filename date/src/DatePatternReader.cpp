@@ -1,6 +1,7 @@
 // The pattern engine's reader: a text read back by a pattern (Parse), as
 // glibc's strptime reads it, and where and why a text gives no date. The
 // pattern's pieces come from the one walk in detail/DatePattern.h.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -161,16 +162,11 @@ constexpr NumberFields kNumberFields = MakeNumberFields();
 
 // The greedy fields are those of the table's unbounded numbers.
 constexpr bool GreedyAsUnbounded() noexcept {
-  for (const detail::ConversionEntry& entry : detail::kConversionList) {
-    if (entry.traits.kind == ConversionKind::kNumber &&
-        FieldOfLetter(entry.letter).greedy != entry.traits.unbounded) {
-      return false;
-    }
-    if (entry.traits.kind != ConversionKind::kNumber && entry.traits.unbounded) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(detail::kConversionList, [](const detail::ConversionEntry& entry) {
+    return entry.traits.kind == ConversionKind::kNumber
+               ? FieldOfLetter(entry.letter).greedy == entry.traits.unbounded
+               : !entry.traits.unbounded;
+  });
 }
 static_assert(GreedyAsUnbounded());
 
