@@ -425,7 +425,11 @@ std::basic_string<CharT> FormatText(const DateType& date, std::basic_string_view
   do {
     const std::size_t length = Gather(date, pattern, at, gathered);
     if (length == detail::kNoPattern) {
-      return {};
+      // Emptied, its storage given back as a new string's would be, but
+      // still `text`: with every return naming `text` the compiler builds it
+      // in the caller's string, and no string is moved at the end.
+      std::basic_string<CharT>().swap(text);
+      return text;
     }
     text.append(gathered, length);
   } while (at < pattern.size());
