@@ -307,11 +307,10 @@ HWY_INLINE VU MulHigh(DU du, VU a, std::uint32_t b) {
 HWY_INLINE VU MulSmall(DU du, VU a, std::uint32_t b) {
   const DI di;
   const hn::Repartition<std::int16_t, DU> d16;
-  VU unused = hn::Zero(du);
-  auto sum1 = hn::BitCast(di, unused);
-  const auto sum0 = hn::ReorderWidenMulAccumulate(
-      di, hn::BitCast(d16, a), hn::BitCast(d16, hn::Set(du, b)), hn::Zero(di), sum1);
-  return hn::BitCast(du, hn::RearrangeToOddPlusEven(sum0, sum1));
+  auto rest = hn::Zero(di);  // the products a target keeps apart (none on x86)
+  const auto sum = hn::ReorderWidenMulAccumulate(
+      di, hn::BitCast(d16, a), hn::BitCast(d16, hn::Set(du, b)), hn::Zero(di), rest);
+  return hn::BitCast(du, hn::RearrangeToOddPlusEven(sum, rest));
 }
 
 // (a * b) >> 16, lane by lane, for a and b in [0, 2^16): the high half of a
