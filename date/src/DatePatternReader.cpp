@@ -1,7 +1,6 @@
 // The pattern engine's reader: a text read back by a pattern (Parse), as
 // glibc's strptime reads it, and where and why a text gives no date. The
 // pattern's pieces come from the one walk in detail/DatePattern.h.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -104,46 +103,49 @@ struct NumberField {
   std::int64_t high;
   std::size_t most;
   std::int64_t ReadFields::*field;
-  bool greedy;  // %Y, %G, %C: a sign, and as many digits as the text has
-  bool other;   // a field but the year (%Y), month and day
+  bool other;           // a field but the year (%Y), month and day
+  bool greedy = false;  // a sign, and as many digits as the text has: the table's unbounded
 };
 
-// A numeric conversion's field.
-constexpr NumberField FieldOfLetter(char letter) noexcept {
+// A numeric conversion's field, but whether it is greedy.
+constexpr NumberField RangeOfLetter(char letter) noexcept {
   switch (letter) {
     case 'Y':
-      return {kMinYear, kMaxYear, 10, &ReadFields::year, true, false};
+      return {kMinYear, kMaxYear, 10, &ReadFields::year, false};
     case 'G':
-      return {std::int64_t{kMinYear} - 1,
-              std::int64_t{kMaxYear} + 1,
-              10,
-              &ReadFields::weekYear,
-              true,
+      return {std::int64_t{kMinYear} - 1, std::int64_t{kMaxYear} + 1, 10, &ReadFields::weekYear,
               true};
     case 'C':
-      return {-21474837, 21474836, 8, &ReadFields::century, true, true};
+      return {-21474837, 21474836, 8, &ReadFields::century, true};
     case 'y':
-      return {0, 99, 2, &ReadFields::yearInCentury, false, true};
+      return {0, 99, 2, &ReadFields::yearInCentury, true};
     case 'g':
-      return {0, 99, 2, &ReadFields::weekYearInCentury, false, true};
+      return {0, 99, 2, &ReadFields::weekYearInCentury, true};
     case 'm':
-      return {1, 12, 2, &ReadFields::month, false, false};
+      return {1, 12, 2, &ReadFields::month, false};
     case 'd':
     case 'e':
-      return {1, 31, 2, &ReadFields::day, false, false};
+      return {1, 31, 2, &ReadFields::day, false};
     case 'j':
-      return {1, 366, 3, &ReadFields::dayOfYear, false, true};
+      return {1, 366, 3, &ReadFields::dayOfYear, true};
     case 'u':
-      return {1, 7, 1, &ReadFields::isoWeekday, false, true};
+      return {1, 7, 1, &ReadFields::isoWeekday, true};
     case 'w':
-      return {0, 6, 1, &ReadFields::isoWeekday, false, true};
+      return {0, 6, 1, &ReadFields::isoWeekday, true};
     case 'V':
-      return {1, 53, 2, &ReadFields::isoWeek, false, true};
+      return {1, 53, 2, &ReadFields::isoWeek, true};
     case 'U':
-      return {0, 53, 2, &ReadFields::sundayWeek, false, true};
+      return {0, 53, 2, &ReadFields::sundayWeek, true};
     default:
-      return {0, 53, 2, &ReadFields::mondayWeek, false, true};  // 'W'
+      return {0, 53, 2, &ReadFields::mondayWeek, true};  // 'W'
   }
+}
+
+// A numeric conversion's field: greedy as the table of conversions says.
+constexpr NumberField FieldOfLetter(char letter) noexcept {
+  NumberField field = RangeOfLetter(letter);
+  field.greedy = detail::TraitsOf(letter).unbounded;
+  return field;
 }
 
 // FieldOfLetter for every letter from 'A' to 'z', looked up where a text
@@ -159,16 +161,6 @@ constexpr NumberFields MakeNumberFields() noexcept {
   return table;
 }
 constexpr NumberFields kNumberFields = MakeNumberFields();
-
-// The greedy fields are those of the table's unbounded numbers.
-constexpr bool GreedyAsUnbounded() noexcept {
-  return std::ranges::all_of(detail::kConversionList, [](const detail::ConversionEntry& entry) {
-    return entry.traits.kind == ConversionKind::kNumber
-               ? FieldOfLetter(entry.letter).greedy == entry.traits.unbounded
-               : !entry.traits.unbounded;
-  });
-}
-static_assert(GreedyAsUnbounded());
 
 // The field of a numeric conversion's letter.
 constexpr const NumberField& FieldOf(char letter) noexcept {
@@ -557,8 +549,6 @@ class PatternReader {
   // '0'.
   static constexpr bool BlankFirst(Conversion conversion, ConversionTraits traits) noexcept {
     switch (conversion.pad) {
-      case '\0':
-        return traits.blankPad;
       case '_':
         return true;
       case '-':
